@@ -1,6 +1,7 @@
 #include "editor/core/AsyncIoProcessor.h"
 
 #include "editor/core/Lz4Frame.h"
+#include "editor/core/link/ThreadStop.h"
 #include "foundation/BigEndian.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/os/ThreadScheduling.h"
@@ -119,8 +120,9 @@ AsyncIoProcessor::AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncIn
 
 AsyncIoProcessor::~AsyncIoProcessor()
 {
+    // The queues and channels go next: the thread ends first, never killed.
     if (isThreadRunning())
-        stopThread(5000);
+        editor_link::stopBeforeFreeing(*this, editor_link::sharedOr(kStopTimeoutMs));
 }
 
 bool AsyncIoProcessor::queueTransmission(uint8_t type, uint32_t index, uint16_t keyA, uint16_t keyB, uint16_t value)

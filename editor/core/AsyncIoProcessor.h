@@ -28,6 +28,8 @@ namespace linqora::editor_core
 class AsyncIoProcessor : public juce::Thread
 {
 public:
+    // How long the destructor waits before it reports a thread still running.
+    static constexpr int kStopTimeoutMs = 5000;
     static constexpr int kMaxEntriesPerPass = 201;
     static constexpr int kMaxSendAttempts = 500;
     static constexpr int kRetryPauseMs = 1;

@@ -3,11 +3,14 @@
 // The data object threads of a model whose kit holds an FX track and its
 // sounds beside a settings object, in the one order its device interface
 // starts and stops them: started the kit, its FX track, the sounds in track
-// order, the settings; stopped the settings, the sounds in track order, the
-// FX track, the kit, each only while it runs. `Kit` gives getFx() and
+// order, the settings; told to stop the settings, the sounds in track order,
+// the FX track, the kit, each only while it runs, and then waited for. `Kit` gives getFx() and
 // getSound(track), each a MachineDataObject.
 
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/link/ThreadStop.h"
+
+#include <vector>
 
 namespace linqora::editor_core
 {
@@ -21,13 +24,26 @@ void startKitThreads(Kit& kit, int sounds, MachineDataObject& settings)
     settings.startThread();
 }
 
+// All are told to stop first and then waited for against one deadline (a
+// teardown's in scope, else the object's own bound): a kit's close costs the
+// longest of its threads' ends, not their sum.
 template <typename Kit>
 void stopKitThreads(Kit& kit, int sounds, MachineDataObject& settings)
 {
-    settings.stopThreadIfRunning();
+    std::vector<MachineDataObject*> running;
+    const auto add = [&running](MachineDataObject& object) {
+        if (object.isThreadRunning())
+            running.push_back(&object);
+    };
+    add(settings);
     for (int track = 0; track < sounds; ++track)
-        static_cast<MachineDataObject&>(kit.getSound(track)).stopThreadIfRunning();
-    static_cast<MachineDataObject&>(kit.getFx()).stopThreadIfRunning();
-    static_cast<MachineDataObject&>(kit).stopThreadIfRunning();
+        add(static_cast<MachineDataObject&>(kit.getSound(track)));
+    add(static_cast<MachineDataObject&>(kit.getFx()));
+    add(static_cast<MachineDataObject&>(kit));
+    for (auto* object : running)
+        object->askThreadToStop();
+    const auto deadline = editor_link::sharedOr(MachineDataObject::kStopTimeoutMs);
+    for (auto* object : running)
+        object->waitForThreadToStop(deadline);
 }
 } // namespace linqora::editor_core

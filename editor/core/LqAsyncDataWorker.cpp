@@ -1,9 +1,11 @@
 #include "editor/core/LqAsyncDataWorker.h"
 
+#include "editor/core/link/ThreadStop.h"
 #include "foundation/BigEndian.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/os/ThreadScheduling.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -17,7 +19,14 @@ LqAsyncDataWorker::LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& async
 {
 }
 
-LqAsyncDataWorker::~LqAsyncDataWorker() { stopThreads(); }
+LqAsyncDataWorker::~LqAsyncDataWorker()
+{
+    askThreadsToStop();
+    // What both threads use goes next.
+    const auto deadline = editor_link::sharedOr(kStopTimeoutMs);
+    editor_link::stopBeforeFreeing(*this, deadline);
+    editor_link::stopBeforeFreeing(ioProcessor, deadline);
+}
 
 void LqAsyncDataWorker::startThreads()
 {
@@ -25,10 +34,25 @@ void LqAsyncDataWorker::startThreads()
     startThread(juce::Thread::Priority::normal);
 }
 
-void LqAsyncDataWorker::stopThreads()
+void LqAsyncDataWorker::askThreadsToStop()
 {
-    stopThread(kStopTimeoutMs);
-    ioProcessor.stopThread(kStopTimeoutMs);
+    editor_link::askToStop(*this);
+    editor_link::askToStop(ioProcessor);
+}
+
+bool LqAsyncDataWorker::threadsEndWithin(int milliseconds) const
+{
+    const editor_link::StopDeadline deadline(milliseconds);
+    return waitForThreadToExit(std::max(1, deadline.remainingMs()))
+           && ioProcessor.waitForThreadToExit(std::max(1, deadline.remainingMs()));
+}
+
+bool LqAsyncDataWorker::stopThreads()
+{
+    askThreadsToStop();
+    const auto deadline = editor_link::sharedOr(kStopTimeoutMs);
+    const bool worker = editor_link::waitUntilStopped(*this, deadline);
+    return editor_link::waitUntilStopped(ioProcessor, deadline) && worker;
 }
 
 void LqAsyncDataWorker::addListener(Listener* listener) { listeners.add(listener); }

@@ -285,12 +285,21 @@ public:
     // controller records (AsyncIoProcessor).
     explicit LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Hooks hooks = {},
                                int realtimeControllerTracks = AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots);
-    // Stops this thread, then the AsyncIoProcessor's (at most 5000 ms each).
+    // Stops both threads and waits for them, never killing one.
     ~LqAsyncDataWorker() override;
 
     // Starts the AsyncIoProcessor's thread (high priority) and this one (normal).
     void startThreads();
-    void stopThreads();
+    // Tells both threads to end and wakes them; returns at once. A thread
+    // blocked in a send to an engine that stopped reading ends once the
+    // link's connection is closed.
+    void askThreadsToStop();
+    // Asks, then waits for this thread and the AsyncIoProcessor's against one
+    // deadline: a teardown's in scope (ScopedStopDeadline), else 5000 ms.
+    // Neither is killed; false (logged) when one still runs then.
+    bool stopThreads();
+    // Whether both threads have ended within the time (nothing is logged).
+    bool threadsEndWithin(int milliseconds) const;
 
     void addListener(Listener* listener);
     void removeListener(Listener* listener);

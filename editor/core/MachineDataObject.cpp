@@ -102,7 +102,8 @@ MachineDataObject::MachineDataObject(Hooks objectHooks)
 
 MachineDataObject::~MachineDataObject()
 {
-    workerThread.stopThread(kStopTimeoutMs);
+    // The tables go next: the worker ends first, however long that takes.
+    editor_link::stopBeforeFreeing(workerThread, editor_link::sharedOr(kStopTimeoutMs));
 }
 
 int64_t MachineDataObject::now() const
@@ -224,12 +225,20 @@ void MachineDataObject::startThread()
     workerThread.startThread();
 }
 
-void MachineDataObject::stopThreadGracefully()
+void MachineDataObject::askThreadToStop()
 {
-    workerThread.signalThreadShouldExit();
-    workerThread.notify();
-    juce::Thread::sleep(kStopSleepMs);
-    workerThread.stopThread(kStopTimeoutMs);
+    editor_link::askToStop(workerThread);
+}
+
+bool MachineDataObject::waitForThreadToStop(const editor_link::StopDeadline& deadline)
+{
+    return editor_link::waitUntilStopped(workerThread, deadline);
+}
+
+bool MachineDataObject::stopThreadGracefully()
+{
+    askThreadToStop();
+    return waitForThreadToStop(editor_link::sharedOr(kStopTimeoutMs));
 }
 
 bool MachineDataObject::isThreadRunning() const

@@ -21,6 +21,7 @@
 #include "editor/core/HostParameterIfc.h"
 #include "editor/core/MachineDataUpdateTimer.h"
 #include "editor/core/link/InternalThread.h"
+#include "editor/core/link/ThreadStop.h"
 #include "foundation/HookableTimer.h"
 
 #include <juce_core/juce_core.h>
@@ -153,7 +154,8 @@ public:
         int maxCharacters = maxStringLength;
         bool upperCase = true;
     };
-    static constexpr int kStopSleepMs = 50;
+    // How long a stop waits for the worker (unless a teardown's deadline is
+    // in scope); the worker is never killed.
     static constexpr int kStopTimeoutMs = 5000;
 
     explicit MachineDataObject(Hooks hooks = {});
@@ -178,10 +180,18 @@ public:
 
     // The worker thread: started when the unit opens, stopped when it closes.
     void startThread();
-    void stopThreadGracefully();
+    // Tells the worker to end after the transmission under way and wakes it;
+    // returns at once. A worker blocked in a send to a peer that stopped
+    // reading ends once that connection is closed.
+    void askThreadToStop();
+    // Waits for the worker to end until the deadline; never kills it. False
+    // (logged) when it still runs then: it ends on its own once released.
+    bool waitForThreadToStop(const editor_link::StopDeadline& deadline);
+    // Both, against the deadline of a teardown in scope on this thread
+    // (ScopedStopDeadline), else against kStopTimeoutMs.
+    bool stopThreadGracefully();
     bool isThreadRunning() const;
-    // A graceful stop sleeps its 50 ms even for a thread that never ran: this
-    // stops only a running one.
+    // Stops only a running worker.
     void stopThreadIfRunning();
 
     // Registration (the model's constructors, before other threads look).

@@ -50,9 +50,10 @@ void RemoteDeviceClient::CharacteristicsChangedHandler::start()
 
 void RemoteDeviceClient::CharacteristicsChangedHandler::stop(int timeOutMs)
 {
-    thread.signalThreadShouldExit();
-    thread.notify();
-    thread.stopThread(timeOutMs);
+    // Never killed: a change still being applied after the bound is logged
+    // and ends on its own (the thread's destructor waits for it).
+    editor_link::askToStop(thread);
+    editor_link::waitUntilStopped(thread, editor_link::sharedOr(timeOutMs));
 }
 
 void RemoteDeviceClient::CharacteristicsChangedHandler::report(int frames, int latencyFrames)
@@ -128,21 +129,30 @@ RemoteDeviceClient::ListenerCall::~ListenerCall()
 
 void RemoteDeviceClient::setDeviceListener(DeviceListener* listener)
 {
+    setDeviceListener(listener, editor_link::sharedOr(kListenerCallWaitMs));
+}
+
+void RemoteDeviceClient::setDeviceListener(DeviceListener* listener, const editor_link::StopDeadline& deadline)
+{
     deviceListener.store(listener);
     // A listener that changes the listener from inside a call waits only
     // for the other threads' calls.
     const int own = callsOnThisThread.client == this ? callsOnThisThread.depth : 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kListenerCallWaitMs);
+    // The caller may free what the call uses once this returns: a call past
+    // the deadline is reported, never left running.
+    bool reported = false;
     while (listenerCalls.load() > own)
     {
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (! reported && deadline.hasPassed())
         {
             foundation::getGlobalLogger()->error("A call to the device listener still runs after {} ms",
-                                                 kListenerCallWaitMs);
-            return;
+                                                 deadline.getBoundMs());
+            reported = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (reported)
+        foundation::getGlobalLogger()->info("The call to the device listener has ended");
 }
 
 // ---------------------------------------------------------------------------
@@ -172,11 +182,18 @@ RemoteDeviceClient::RemoteDeviceClient(std::set<int> compatibleProductTypes, std
 
 RemoteDeviceClient::~RemoteDeviceClient()
 {
-    if (started)
+    // A shutdown that returned at its deadline is not asked for again: its
+    // job is dropped below, or waited for when it runs.
+    if (started && ! shutdownPosted)
         shutdown();
 
-    // A job that outlived the shutdown's drain still uses the members below.
-    jobQueue.removeAllJobs(false, kStopTimeoutMs);
+    // A job that outlived the shutdown's drain still uses the members below
+    // (and the queue's own destruction would kill its thread).
+    editor_link::drainBeforeFreeing(jobQueue, editor_link::sharedOr(kStopTimeoutMs), false, "the device client");
+    // A shutdown job that did not get to run in time was dropped above: its
+    // steps run here, so that nothing keeps a pointer to this object.
+    if (started)
+        runShutdownSteps();
 
     asyncData.reset();
     signalling.reset();
@@ -244,29 +261,52 @@ void RemoteDeviceClient::shutdown()
         messageConnection->stop();
 
     const bool posted = post([this, done] {
-        pluginState->removeChangeListener(this);
-        deviceList->removeChangeListener(this);
-        characteristicsHandler->stop(kStopTimeoutMs);
-        if (messageConnection != nullptr)
-        {
-            messageConnection->stop();
-            messageConnection->removeListener(this);
-        }
-        closeDevice(isOpen());
-        acceptingJobs = false;
-        started = false;
+        runShutdownSteps();
         done->set_value(true);
     });
     if (! posted)
         return;
+    shutdownPosted = true;
 
-    finished.wait();
+    const auto deadline = editor_link::sharedOr(kStopTimeoutMs);
+    if (finished.wait_for(std::chrono::milliseconds(deadline.remainingMs())) != std::future_status::ready)
+    {
+        // Whatever the job before it waits for on the engine is released;
+        // the destructor waits for a job still running before anything it
+        // uses goes, and drops the shutdown job if it has not started.
+        foundation::getGlobalLogger()->error("The shutdown job has not run after {} ms; closing the sockets",
+                                             deadline.getBoundMs());
+        releaseSends();
+        return;
+    }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopTimeoutMs);
-    while (jobQueue.getNumJobs() > 0 && std::chrono::steady_clock::now() < deadline)
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopTimeoutMs);
+    while (jobQueue.getNumJobs() > 0 && std::chrono::steady_clock::now() < drainUntil)
         std::this_thread::sleep_for(std::chrono::milliseconds(kDrainPollMs));
 
     jobQueue.removeAllJobs(false, 0);
+}
+
+void RemoteDeviceClient::runShutdownSteps()
+{
+    pluginState->removeChangeListener(this);
+    deviceList->removeChangeListener(this);
+    characteristicsHandler->stop(kStopTimeoutMs);
+    if (messageConnection != nullptr)
+    {
+        messageConnection->stop();
+        messageConnection->removeListener(this);
+    }
+    closeDevice(isOpen());
+    acceptingJobs = false;
+    started = false;
+}
+
+void RemoteDeviceClient::releaseSends()
+{
+    for (const auto& socket : {asyncData->getSocket(), signalling->getSocket()})
+        if (socket != nullptr)
+            socket->disconnect();
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "editor/core/link/IpcAudioConnectionSignalling.h"
 #include "editor/core/link/IpcConnection.h"
 #include "editor/core/link/IpcConnectionAsyncData.h"
+#include "editor/core/link/ThreadStop.h"
 #include "foundation/SafeChangeBroadcaster.h"
 
 #include <juce_core/juce_core.h>
@@ -70,7 +71,8 @@ public:
     static constexpr const char* kClientNamePrefix = "LQAWG";
     static constexpr const char* kDefaultHost = "127.0.0.1";
     static constexpr int kStopTimeoutMs = 6000;
-    // How long setDeviceListener waits for the calls still running.
+    // When setDeviceListener, outside a teardown's deadline, reports a call
+    // still running (it waits on for it).
     static constexpr int kListenerCallWaitMs = 5000;
     static constexpr int kMaxPrivateDataBytes = editor_link::SharedMemoryAudioData::kPrivateDataBytes;
 
@@ -91,7 +93,16 @@ public:
     // blocks until the shutdown job has run, which follows at most the rest
     // of the job running now: the queued ones are dropped and a request to
     // the engine that one waits for ends with the message connection's stop.
+    // Should the job not have run by the deadline of a teardown in scope
+    // (else kStopTimeoutMs), that is logged, the sockets are closed (which
+    // releases whatever the running job waits for on the engine) and it
+    // returns; the destructor then waits for the job still running before
+    // anything it uses goes.
     void shutdown();
+    // Disconnects the async-data and signalling sockets at once, from any
+    // thread: a send blocked on an engine that stopped reading returns
+    // (failing). The readers report the loss as any loss.
+    void releaseSends();
 
     bool isOpen();
     bool isStarted() const { return started.load(); }
@@ -104,9 +115,11 @@ public:
     int getEngineProtocolVersion() const { return messageConnection != nullptr ? messageConnection->getProtocolVersion() : 0; }
 
     // A new listener, or none. Once it returns, no call to the previous one
-    // is still running on the client's threads (waiting up to
-    // kListenerCallWaitMs): its owner may go.
+    // is still running on the client's threads: its owner may go. A call
+    // still running at the deadline (a teardown's in scope, else one of
+    // kListenerCallWaitMs) is logged and still waited for.
     void setDeviceListener(DeviceListener* listener);
+    void setDeviceListener(DeviceListener* listener, const editor_link::StopDeadline& deadline);
     int getBufferSize() const { return bufferSize; }
     int getLatencySamples() const { return latencySamples; }
     int getProductType() const { return productType; }
@@ -175,6 +188,9 @@ private:
         editor_link::InternalThread::EvenMoreInternalThread thread;
     };
 
+    // The shutdown job's work: listeners off, threads and connections
+    // stopped, the unit closed, no more jobs.
+    void runShutdownSteps();
     void postDeviceListUpdate();
     void updateDeviceList();
     void runSelection();
@@ -184,6 +200,8 @@ private:
     // Declared first: destroyed last.
     juce::ThreadPool jobQueue{1};
     std::atomic<bool> acceptingJobs{true};
+    // A shutdown job has been posted (it may not have run yet).
+    std::atomic<bool> shutdownPosted{false};
     std::atomic<int> productType{0};
     std::atomic<int> privateBytesPerFrame{0};
     std::shared_ptr<PluginState> pluginState;

@@ -1,4 +1,6 @@
 #include "editor/core/SamplePublisher.h"
+
+#include "editor/core/link/ThreadStop.h"
 #include "platform/os/ThreadScheduling.h"
 
 #include <algorithm>
@@ -27,7 +29,7 @@ SamplePublisher::SamplePublisher() : juce::Thread(kThreadName)
 
 SamplePublisher::~SamplePublisher()
 {
-    stopThread(kStopTimeoutMs);
+    editor_link::stopBeforeFreeing(*this, editor_link::sharedOr(kStopTimeoutMs));
 }
 
 bool SamplePublisher::start()
@@ -37,7 +39,9 @@ bool SamplePublisher::start()
 
 bool SamplePublisher::stop()
 {
-    return stopThread(kStopTimeoutMs);
+    // Never killed: one still running after the bound is logged and ends on its own.
+    editor_link::askToStop(*this);
+    return editor_link::waitUntilStopped(*this, editor_link::sharedOr(kStopTimeoutMs));
 }
 
 bool SamplePublisher::queue(RequestData request)

@@ -1,5 +1,7 @@
 #include "editor/components/capture/AudioRecorderCollection.h"
 
+#include "editor/core/link/ThreadStop.h"
+
 namespace linqora::editor_capture
 {
 AudioRecorderCollection::AudioRecorderCollection(juce::String prefix, std::vector<OutputDescription> outputs)
@@ -21,7 +23,8 @@ AudioRecorderCollection::~AudioRecorderCollection()
     // Each recorder completes and closes an open file.
     for (auto& entry : entries)
         entry.recorder.reset();
-    writerThread.stopThread(5000);
+    // A disk write under way finishes; the thread is never killed.
+    editor_link::stopBeforeFreeing(writerThread, editor_link::sharedOr(kWriterStopTimeoutMs));
 }
 
 void AudioRecorderCollection::processBlock(const float* const* channels, int& numChannels, int& numSamples)

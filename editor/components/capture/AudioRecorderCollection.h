@@ -61,6 +61,8 @@ private:
         int firstChannel = 0;
     };
 
+    // When the destructor reports a writer that has not ended.
+    static constexpr int kWriterStopTimeoutMs = 5000;
     juce::TimeSliceThread writerThread{"AudioRecorderCollection"};
     std::vector<Entry> entries;
     std::atomic<int> requestedState{kIdle};

@@ -1,4 +1,5 @@
 #include "editor/core/link/InternalThread.h"
+#include "editor/core/link/ThreadStop.h"
 #include "platform/os/ThreadScheduling.h"
 
 namespace linqora::editor_link
@@ -13,8 +14,9 @@ EvenMoreInternalThread::EvenMoreInternalThread(const std::string& name, std::fun
 EvenMoreInternalThread::~EvenMoreInternalThread()
 {
     // Here, not in juce::Thread's destructor: the body must still exist while
-    // the thread winds down.
-    stopThread(kStopTimeoutMs);
+    // the thread winds down. Never killed: a body that outlasts the bound is
+    // reported and still waited for.
+    stopBeforeFreeing(*this, sharedOr(kStopTimeoutMs));
 }
 
 void EvenMoreInternalThread::run()

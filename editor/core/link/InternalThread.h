@@ -24,7 +24,8 @@ public:
     // (std::bad_function_call).
     void run() override;
 
-    // How long the destructor waits for a running body to return.
+    // When the destructor reports a running body that has not returned (it
+    // waits on for it: the body must not lose what it uses).
     static constexpr int kStopTimeoutMs = 5000;
 
 private:

@@ -1,4 +1,5 @@
 #include "editor/core/link/InterprocessMessageConnection.h"
+#include "editor/core/link/ThreadStop.h"
 
 #include "editor/core/link/FrameReader.h"
 
@@ -107,7 +108,15 @@ void InterprocessMessageConnection::disconnect(int timeoutMs, Notify notify)
 
     thread->signalThreadShouldExit();
     closeSocket();
-    thread->stopThread(timeoutMs);
+    // Closing the socket released the reader's receive, so the wait is on
+    // this process alone; the reader is never killed (the socket it reads
+    // goes only once it has left its read). A negative time-out waits until
+    // it has ended.
+    thread->notify();
+    if (timeoutMs < 0)
+        thread->waitForThreadToExit(-1);
+    else
+        waitUntilStopped(*thread, sharedOr(timeoutMs));
 
     {
         const std::unique_lock<std::shared_mutex> lock(socketLock);

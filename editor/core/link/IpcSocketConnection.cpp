@@ -1,5 +1,7 @@
 #include "editor/core/link/IpcSocketConnection.h"
 
+#include "editor/core/link/ThreadStop.h"
+
 namespace linqora::editor_link
 {
 IpcSocketConnection::IpcSocketConnection(const juce::String& threadName, std::shared_ptr<IpcSocketIfc> socketToRead)
@@ -42,6 +44,8 @@ void IpcSocketConnection::stop()
             callIpcDisconnected();
         socket->disconnect();
     }
-    stopThread(kStopTimeoutMs);
+    // The disconnect released a receive; the reader is never killed.
+    askToStop(*this);
+    waitUntilStopped(*this, sharedOr(kStopTimeoutMs));
 }
 } // namespace linqora::editor_link

@@ -26,7 +26,9 @@ public:
 
     // Tells the thread to exit, reports the loss when the socket is still
     // connected, disconnects the socket (releasing a blocked receive) and waits
-    // up to 3000 ms for the thread. Never call it from the reader thread.
+    // up to 3000 ms (or the deadline of a teardown in scope) for the thread,
+    // which is never killed: one still running then is logged and ends on its
+    // own. Never call it from the reader thread.
     void stop();
 
 protected:

@@ -1,6 +1,7 @@
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 
 #include "editor/core/link/Job.h"
+#include "editor/core/link/ThreadStop.h"
 
 namespace linqora::editor_link
 {
@@ -12,6 +13,7 @@ ThreadPoolJobExecutor::ThreadPoolJobExecutor(int numThreads, Job::Hooks hooks)
 ThreadPoolJobExecutor::~ThreadPoolJobExecutor()
 {
     acceptingJobs = false;
+    drainBeforeFreeing(pool, sharedOr(kStopTimeoutMs), true, "a job pool");
 }
 
 bool ThreadPoolJobExecutor::addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body)

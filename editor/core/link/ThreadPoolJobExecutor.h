@@ -13,9 +13,14 @@ class ThreadPoolJobExecutor : public JobExecutor
 {
 public:
     static constexpr int kDefaultNumThreads = 8;
+    // When the destructor reports a job that has not ended (it waits on).
+    static constexpr int kStopTimeoutMs = 5000;
 
     // Every job it makes gets jobHooks (a test's clock).
     explicit ThreadPoolJobExecutor(int numThreads = kDefaultNumThreads, Job::Hooks jobHooks = {});
+    // Refuses jobs, asks the running ones to stop and waits for them: JUCE's
+    // pool, destroyed with a job still running after its own wait, kills the
+    // job's thread.
     ~ThreadPoolJobExecutor() override;
 
     bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;

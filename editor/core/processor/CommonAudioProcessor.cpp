@@ -231,15 +231,30 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     deviceLink->start();
 }
 
+const editor_link::StopDeadline& CommonAudioProcessor::teardownDeadline()
+{
+    if (! teardown)
+        teardown.emplace(kTeardownBoundMs);
+    return *teardown;
+}
+
 CommonAudioProcessor::~CommonAudioProcessor()
 {
+    // One deadline for the whole teardown: every stop below (and in the
+    // model's parts) waits against it, not against a bound of its own.
+    const editor_link::ScopedStopDeadline sharedDeadline(teardownDeadline());
     // No tick may reach the listeners while the model takes them down, nor
     // ask this half-destroyed processor for its editor.
     updateTimer.stop();
     updateTimer.setProcessor(nullptr);
     notificationHandle.reset();
     // The worker writes through the link, and the link's threads call us:
-    // the worker stops first, then the link.
+    // the worker stops first, then the link. A worker thread blocked in a
+    // send to an engine that stopped reading is released by closing the
+    // link's sockets, which the link's shutdown would do anyway.
+    asyncWorker->askThreadsToStop();
+    if (! asyncWorker->threadsEndWithin(kSendReleaseMs))
+        deviceLink->releaseSends();
     asyncWorker->stopThreads();
     deviceLink->setDeviceListener(nullptr);
     deviceLink->shutdown();
@@ -261,7 +276,8 @@ CommonAudioProcessor::~CommonAudioProcessor()
         }
     }
     jobPool.setAcceptingJobs(false);
-    jobPool.getThreadPool().removeAllJobs(true, 5000);
+    // The pool's own destruction would kill a thread whose job still runs.
+    editor_link::drainBeforeFreeing(jobPool.getThreadPool(), teardownDeadline(), true, "the processor");
     modelInterface.reset();
 }
 
@@ -434,7 +450,10 @@ void CommonAudioProcessor::stopJobsAndWait()
 {
     // How long one round waits for the running jobs before it asks again.
     constexpr int kRoundMs = 10;
-    deviceLink->setDeviceListener(nullptr);
+    {
+        const editor_link::ScopedStopDeadline sharedDeadline(teardownDeadline());
+        deviceLink->setDeviceListener(nullptr);
+    }
     jobPool.setAcceptingJobs(false);
     auto& pool = jobPool.getThreadPool();
     const double started = now();

@@ -25,6 +25,7 @@
 #include "editor/core/RemoteDeviceClient.h"
 #include "editor/core/SamplePublisher.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
+#include "editor/core/link/ThreadStop.h"
 #include "editor/core/processor/AudioRecorderCollection.h"
 #include "editor/core/processor/ProcessorDeviceLink.h"
 #include "editor/core/processor/ProcessorModelInterface.h"
@@ -124,6 +125,15 @@ public:
     static constexpr int kStreamStartMuteMs = 1000;
     // How long stopJobsAndWait waits before it says once that it still waits.
     static constexpr int kJobWaitLogMs = 5000;
+    // The one deadline of a teardown, below the five seconds a host may wait
+    // for a plug-in it closes: every thread it stops and every call into the
+    // listener should have ended by then (the link's sockets are closed on
+    // the way, so none waits on a paused engine). One still running then is
+    // logged and still waited for, never killed nor freed under.
+    static constexpr int kTeardownBoundMs = 4000;
+    // How long the teardown gives the async worker's threads to end on their
+    // own before it closes the link's sockets under a send of theirs.
+    static constexpr int kSendReleaseMs = 250;
 
     struct Hooks
     {
@@ -365,6 +375,10 @@ protected:
     // while it runs; a wait beyond kJobWaitLogMs (the processor's clock) is
     // logged once.
     void stopJobsAndWait();
+    // The deadline of this processor's teardown, started by the first
+    // destructor of the class chain that asks: the stops of every destructor
+    // share it (hold it in an editor_link::ScopedStopDeadline).
+    const editor_link::StopDeadline& teardownDeadline();
 
 private:
     static BusesProperties toBusesProperties(const BusSetup& setup);
@@ -424,6 +438,7 @@ private:
     std::atomic<int> noteChannelHigh{0};
 
     editor_link::ThreadPoolJobExecutor jobPool;
+    std::optional<editor_link::StopDeadline> teardown;
     // Before the model: its data objects' listeners register with the timer
     // while the model is built and unregister as it goes.
     MachineDataUpdateTimer updateTimer;

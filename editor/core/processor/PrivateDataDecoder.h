@@ -17,6 +17,7 @@
 // decodePass() instead of starting the thread.
 
 #include "editor/core/link/InternalThread.h"
+#include "editor/core/link/ThreadStop.h"
 #include "editor/core/processor/SpscFifo.h"
 
 #include <cstddef>
@@ -45,10 +46,15 @@ public:
           thread("PrivateDataDecoder", [this] { loop(); })
     {
     }
-    ~PrivateDataDecoder() { stop(); }
+    ~PrivateDataDecoder() { editor_link::stopBeforeFreeing(thread, editor_link::sharedOr(kStopTimeoutMs)); }
 
     void start() { thread.startThread(); }
-    void stop() { thread.stopThread(kStopTimeoutMs); }
+    // Never killed: a pass still running after the bound is logged and ends on its own.
+    void stop()
+    {
+        editor_link::askToStop(thread);
+        editor_link::waitUntilStopped(thread, editor_link::sharedOr(kStopTimeoutMs));
+    }
 
     // Takes every byte queued now and delivers each packet completed by them.
     void decodePass()

@@ -12,6 +12,7 @@ public:
     bool start() override { return client->start(); }
     void shutdown() override { client->shutdown(); }
     void setDeviceListener(RemoteDeviceClient::DeviceListener* listener) override { client->setDeviceListener(listener); }
+    void releaseSends() override { client->releaseSends(); }
     bool isOpen() override { return client->isOpen(); }
     bool isInitialised() const override { return client->isStarted(); }
     int getBufferSize() const override { return client->getBufferSize(); }

@@ -20,6 +20,9 @@ public:
     virtual bool start() = 0;
     virtual void shutdown() = 0;
     virtual void setDeviceListener(RemoteDeviceClient::DeviceListener* listener) = 0;
+    // Closes the link's sockets at once: a send blocked on an engine that
+    // stopped reading returns (failing).
+    virtual void releaseSends() {}
     virtual bool isOpen() = 0;
     // The client has been started (the selection and opening run).
     virtual bool isInitialised() const { return true; }

@@ -161,6 +161,7 @@ SynthAudioProcessor::~SynthAudioProcessor()
 {
     // Nothing of this class may be reached once its members go: the link's
     // callbacks first, then the jobs that use the manager.
+    const editor_link::ScopedStopDeadline sharedDeadline(teardownDeadline());
     getDeviceLink().setDeviceListener(nullptr);
     removeJobs([](juce::ThreadPoolJob* job) {
         return job->getJobName() == kRecallJob || job->getJobName() == kDirectionJob;

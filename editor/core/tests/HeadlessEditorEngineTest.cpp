@@ -339,6 +339,76 @@ TEST_P(HeadlessEditorEngineRecovery, TheEditorComesBackWhenTheEngineIsBack)
 INSTANTIATE_TEST_SUITE_P(Killed, HeadlessEditorEngineRecovery, ::testing::Values(Killed::slave, Killed::master),
                          [](const auto& info) { return info.param == Killed::slave ? "Slave" : "Master"; });
 
+namespace
+{
+enum class Paused
+{
+    engine,
+    driverHost
+};
+
+// What a host may wait for a plug-in it closes, with the process's own start
+// of its exit (the logger's flush) on top.
+constexpr auto kPausedCloseLimit = 8s;
+
+class HeadlessEditorEnginePaused : public HeadlessEditorEngine, public ::testing::WithParamInterface<Paused>
+{
+};
+} // namespace
+
+// The engine (its master and the unit's slave) or the driver host stops
+// (SIGSTOP) while the editor streams: the editor's close does not wait for
+// what no longer answers. It ends within its bound, with no thread killed by
+// force. The paused programs go on (SIGCONT) before they are stopped.
+TEST_P(HeadlessEditorEnginePaused, TheEditorClosesWithinItsBound)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    // A host plays into it, and the probe edits go to the unit.
+    auto editor = startEditor({"--probe", "--host", "48000/128"});
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    ASSERT_TRUE(waitFor([&] { return lastCounts(*editor)->asyncFrames > 0; })) << editor->output();
+
+    std::vector<pid_t> paused;
+    if (GetParam() == Paused::engine)
+    {
+        std::vector<pid_t> slaves;
+        ASSERT_TRUE(waitFor([&] { return (slaves = childrenOf(master->pid(), "uid=0x")).size() == 1; }));
+        paused = {master->pid(), slaves.front()};
+    }
+    else
+    {
+        paused = {host->pid()};
+    }
+    for (const pid_t pid : paused)
+        ::kill(pid, SIGSTOP);
+    // The editor goes on sending into the paused programs for a while.
+    std::this_thread::sleep_for(500ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    editor->signal(SIGTERM);
+    const auto exitCode = editor->waitForExit(kPausedCloseLimit + 20s);
+    const auto took = std::chrono::steady_clock::now() - start;
+    for (const pid_t pid : paused)
+        ::kill(pid, SIGCONT);
+
+    EXPECT_EQ(exitCode, 0) << editor->output();
+    EXPECT_LT(took, kPausedCloseLimit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                       << " ms\n"
+                                       << editorLog(*editor);
+    EXPECT_THAT(editor->output(), Not(HasSubstr("killing thread by force")));
+    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("killing thread by force")));
+    if (! exitCode)
+        editor->kill();
+
+    stopAll({master, host}, master);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paused, HeadlessEditorEnginePaused, ::testing::Values(Paused::engine, Paused::driverHost),
+                         [](const auto& info) { return info.param == Paused::engine ? "Engine" : "DriverHost"; });
+
 TEST_F(HeadlessEditorEngine, ABufferSizeChangeRestartsTheAudioThreadWithTheNewPeriod)
 {
     auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});

@@ -714,6 +714,66 @@ TEST_F(RemoteDeviceClientTest, TakingTheListenerAwayWaitsForTheCallStillRunning)
     EXPECT_EQ(listener.cycles, 0);
 }
 
+// The job running when the shutdown comes does not end (held here): the
+// shutdown returns at its deadline, having closed the sockets, instead of
+// waiting for it. Let go, the job ends and the shutdown job after it runs.
+TEST_F(RemoteDeviceClientTest, AShutdownBehindAJobThatDoesNotEndReturnsAtItsDeadline)
+{
+    ASSERT_FALSE(client->start());
+    std::promise<void> entered;
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(client->post([&] {
+        entered.set_value();
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (! release.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+    }));
+    ASSERT_EQ(entered.get_future().wait_for(10s), std::future_status::ready);
+
+    auto done = std::async(std::launch::async, [this] {
+        const editor_link::StopDeadline deadline(200);
+        const editor_link::ScopedStopDeadline teardown(deadline);
+        client->shutdown();
+    });
+    const auto ready = [&] { return done.wait_for(0ms) == std::future_status::ready; };
+    EXPECT_TRUE(pumpMessagesUntil(ready, 3s)) << "the shutdown waited for the held job";
+    EXPECT_TRUE(logged("The shutdown job has not run after 200 ms; closing the sockets"));
+    release = true;
+    ASSERT_TRUE(pumpMessagesUntil(ready, 20s));
+    done.get();
+    EXPECT_TRUE(pumpMessagesUntil([&] { return ! client->isStarted(); }, 10s));
+}
+
+// A call that outlasts the deadline of its owner's teardown (here 100 ms; a
+// device close stops every data object of the unit inside one) is reported
+// at the deadline and still waited for: the owner does not go while it runs.
+TEST_F(RemoteDeviceClientTest, ACallHeldPastTheDeadlineIsReportedAndStillWaitedFor)
+{
+    std::promise<void> entered;
+    std::atomic<bool> release{false};
+    std::atomic<bool> callEnded{false};
+    listener.holdCharacteristics = [&] {
+        entered.set_value();
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (! release.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+        callEnded = true;
+    };
+    client->characteristicsChanged(nullptr, 256, 0);
+    ASSERT_EQ(entered.get_future().wait_for(10s), std::future_status::ready);
+
+    auto takenAway = std::async(std::launch::async, [this] {
+        client->setDeviceListener(nullptr, editor_link::StopDeadline(100));
+    });
+    const auto reported = [&] { return logged("A call to the device listener still runs after 100 ms"); };
+    EXPECT_TRUE(pumpMessagesUntil(reported, 5s));
+    EXPECT_EQ(takenAway.wait_for(300ms), std::future_status::timeout) << "it returned while the call still ran";
+    release = true;
+    ASSERT_EQ(takenAway.wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(callEnded.load());
+    EXPECT_TRUE(logged("The call to the device listener has ended"));
+}
+
 TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);

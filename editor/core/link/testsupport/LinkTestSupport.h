@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +144,34 @@ inline bool peerClosed(juce::StreamingSocket& socket, std::chrono::milliseconds 
 struct LogCapture : linqora::foundation::testing::LogCapture
 {
     LogCapture() : linqora::foundation::testing::LogCapture(256) {}
+};
+// Captures what JUCE itself logs (juce::Logger, where a thread killed by
+// force is reported) for the life of the object.
+class JuceLogCapture : public juce::Logger
+{
+public:
+    JuceLogCapture() : previous(juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger(this); }
+    ~JuceLogCapture() override { juce::Logger::setCurrentLogger(previous); }
+    JuceLogCapture(const JuceLogCapture&) = delete;
+    JuceLogCapture& operator=(const JuceLogCapture&) = delete;
+
+    bool has(const std::string& text) const
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return written.find(text) != std::string::npos;
+    }
+    bool threadKilled() const { return has("killing thread by force"); }
+
+private:
+    void logMessage(const juce::String& message) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        written += message.toStdString() + "\n";
+    }
+
+    juce::Logger* previous;
+    mutable std::mutex mutex;
+    std::string written;
 };
 } // namespace testing
 } // namespace linqora::editor_link

@@ -44,7 +44,12 @@ public:
     int getEngineProtocolVersion() const override { return engineProtocolVersion; }
     std::shared_ptr<LinqoraDeviceList> getDeviceList() const override { return deviceList; }
     IpcAsyncOutputStream::AsyncInterface& getAsyncInterface() override { return *this; }
-    bool write(const void*, int) override { return true; }
+    bool write(const void* data, int length) override { return onWrite ? onWrite(data, length) : true; }
+    void releaseSends() override
+    {
+        if (onReleaseSends)
+            onReleaseSends();
+    }
 
     std::atomic<int> engineProtocolVersion{0};
     std::shared_ptr<LinqoraDeviceList> deviceList;
@@ -59,6 +64,10 @@ public:
     // Called on the reading thread, for a test that holds a stream set-up
     // in the middle.
     std::function<void()> onBufferSizeRead;
+    // The worker's writes (on its threads), and the processor's closing of
+    // the sockets under them; set before the worker writes.
+    std::function<bool(const void*, int)> onWrite;
+    std::function<void()> onReleaseSends;
 };
 
 class FakeModel : public ProcessorModelInterface

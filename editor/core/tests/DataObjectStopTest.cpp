@@ -1,0 +1,192 @@
+// Stopping the data objects' worker threads while a worker cannot finish
+// what it does: blocked in a send to a peer that does not read, or held in a
+// transmission. A stop ends within its deadline and never kills the thread.
+
+#include "editor/core/KitThreads.h"
+#include "editor/core/MachineDataObject.h"
+#include "editor/core/link/IpcSocket.h"
+#include "editor/core/link/ThreadStop.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace linqora::editor_core
+{
+namespace
+{
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using editor_link::testing::JuceLogCapture;
+using editor_link::testing::LogCapture;
+using editor_link::testing::waitUntil;
+
+const juce::Identifier kLevel("Stop_Level");
+
+long long msSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Sends every value as one large frame on its socket.
+class SendingObject : public MachineDataObject
+{
+public:
+    static constexpr int kFrameBytes = 256 * 1024;
+
+    explicit SendingObject(std::shared_ptr<editor_link::IpcSocketIfc> socketToUse) : socket(std::move(socketToUse))
+    {
+        addParameter(kLevel, 0, {0, 1 << 20}, false);
+    }
+    ~SendingObject() override { stopThreadIfRunning(); }
+
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return send(); }
+    bool transmitToMachine(const juce::Identifier&) override { return send(); }
+
+    // A send has started and not returned for a while: it is blocked.
+    bool blockedInASend()
+    {
+        const int before = returned;
+        std::this_thread::sleep_for(100ms);
+        return started > returned && returned == before;
+    }
+
+private:
+    bool send()
+    {
+        ++started;
+        const bool sent = socket->send(frame.data(), kFrameBytes);
+        ++returned;
+        return sent;
+    }
+
+    std::shared_ptr<editor_link::IpcSocketIfc> socket;
+    std::vector<uint8_t> frame = std::vector<uint8_t>(kFrameBytes, 0x5A);
+    std::atomic<int> started{0};
+    std::atomic<int> returned{0};
+};
+
+// Holds every transmission until the test lets it go, as a worker stuck in
+// its model's code.
+class HeldObject : public MachineDataObject
+{
+public:
+    HeldObject() { addParameter(kLevel, 0, {0, 127}, false); }
+    ~HeldObject() override
+    {
+        released = true;
+        stopThreadIfRunning();
+    }
+
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return hold(); }
+    bool transmitToMachine(const juce::Identifier&) override { return hold(); }
+
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+
+private:
+    bool hold()
+    {
+        held = true;
+        while (! released)
+            std::this_thread::sleep_for(1ms);
+        return true;
+    }
+};
+
+struct HeldKit : HeldObject
+{
+    HeldObject& getFx() { return fx; }
+    HeldObject& getSound(int track) { return sounds.at(static_cast<size_t>(track)); }
+    std::vector<HeldObject*> all() { return {this, &fx, &sounds[0], &sounds[1], &sounds[2]}; }
+    HeldObject fx;
+    std::array<HeldObject, 3> sounds;
+};
+} // namespace
+
+// The peer accepted the connection and reads nothing: the worker's send
+// blocks once the socket's buffers are full. Its stop ends at the deadline
+// with the thread told to end, not killed; closing the connection releases
+// the send, and the worker ends on its own.
+TEST(DataObjectStop, AWorkerBlockedInASendIsReleasedByClosingItsConnectionNotKilled)
+{
+    LogCapture log;
+    JuceLogCapture juceLog;
+    editor_link::testing::LoopbackListener listener;
+    auto socket = std::make_shared<editor_link::IpcSocket>();
+    ASSERT_TRUE(socket->connect("127.0.0.1", listener.port()));
+    const auto peer = listener.accept();
+    ASSERT_NE(peer, nullptr);
+
+    SendingObject object(socket);
+    object.startThread();
+    for (int value = 1; value <= 64; ++value)
+        object.setValueFromGui(kLevel, value);
+    ASSERT_TRUE(waitUntil([&] { return object.blockedInASend(); }, 10s)) << "the send never blocked";
+
+    const auto start = Clock::now();
+    {
+        const editor_link::StopDeadline deadline(300);
+        const editor_link::ScopedStopDeadline teardown(deadline);
+        EXPECT_FALSE(object.stopThreadGracefully());
+    }
+    const auto took = msSince(start);
+    EXPECT_LT(took, 300 + 500) << "the stop outlasted its deadline";
+    EXPECT_TRUE(object.isThreadRunning()) << "the blocked worker was ended by force";
+    EXPECT_TRUE(log.has("Thread MachineDataObject still runs 300 ms after it was asked to stop"));
+
+    socket->disconnect();
+    EXPECT_TRUE(waitUntil([&] { return ! object.isThreadRunning(); }, 5s)) << "closing the connection did not release it";
+    EXPECT_FALSE(juceLog.threadKilled());
+}
+
+// A kit's threads are all told to stop before any is waited for, and the
+// waits share one deadline: five workers held in their transmissions cost
+// the deadline once, not five bounds, and none is killed. Let go, each ends.
+TEST(DataObjectStop, AKitsHeldWorkersAreWaitedForAgainstOneDeadline)
+{
+    LogCapture log;
+    JuceLogCapture juceLog;
+    HeldKit kit;
+    HeldObject settings;
+    startKitThreads(kit, 3, settings);
+    std::vector<HeldObject*> objects = kit.all();
+    objects.push_back(&settings);
+    for (auto* object : objects)
+        object->setValueFromGui(kLevel, 5);
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* object : objects)
+            if (! object->held)
+                return false;
+        return true;
+    }));
+
+    const auto start = Clock::now();
+    {
+        const editor_link::StopDeadline deadline(200);
+        const editor_link::ScopedStopDeadline teardown(deadline);
+        stopKitThreads(kit, 3, settings);
+    }
+    const auto took = msSince(start);
+    EXPECT_GE(took, 190);
+    EXPECT_LT(took, 200 + 300) << "each worker was given a bound of its own";
+    for (auto* object : objects)
+        EXPECT_TRUE(object->isThreadRunning());
+    EXPECT_EQ(log.count("Thread MachineDataObject still runs 200 ms"), static_cast<int>(objects.size()));
+
+    for (auto* object : objects)
+        object->released = true;
+    EXPECT_TRUE(waitUntil([&] {
+        for (auto* object : objects)
+            if (object->isThreadRunning())
+                return false;
+        return true;
+    }));
+    EXPECT_FALSE(juceLog.threadKilled());
+}
+} // namespace linqora::editor_core
