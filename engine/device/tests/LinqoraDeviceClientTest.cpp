@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
@@ -1147,7 +1149,20 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
         f.driver().versions = ProtocolVersions{7, c.headerVersion};
         for (auto* server : servers)
             EXPECT_NE(server->owner.load(), nullptr);
-        client->start();
+        if (c.failing >= 0)
+        {
+            // A unit no editor could reach is not served: the slave ends, with
+            // a failing status, and its master starts it on another base.
+            EXPECT_THROW(client->start(), std::runtime_error);
+            EXPECT_TRUE(logs.has(fmt::format("error Port {} cannot be listened on (",
+                                             ports[static_cast<size_t>(c.failing)])));
+            EXPECT_EQ(f.exitCode.load(), 1);
+        }
+        else
+        {
+            client->start();
+            EXPECT_EQ(f.exitCode.load(), 42);
+        }
         for (size_t i = 0; i < servers.size(); ++i)
         {
             if (c.headerVersion != 2)
