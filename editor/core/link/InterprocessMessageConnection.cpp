@@ -79,6 +79,8 @@ bool InterprocessMessageConnection::connectToSocket(const juce::String& hostName
     auto newSocket = std::make_unique<juce::StreamingSocket>();
     if (! newSocket->connect(hostName, port, timeoutMs))
         return false;
+    if (closeIfConnectedToItself(*newSocket))
+        return false;
 
     initialiseWithSocket(std::move(newSocket));
     return true;
