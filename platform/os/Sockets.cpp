@@ -149,6 +149,16 @@ bool isConnectedToItself(int socketHandle)
     return false;
 }
 
+void resetConnection(int socketHandle)
+{
+    if (socketHandle < 0)
+        return;
+    // Connecting to no address disconnects a TCP socket with a reset.
+    sockaddr none{};
+    none.sa_family = AF_UNSPEC;
+    ::connect(socketHandle, &none, sizeof none);
+}
+
 std::string whyCannotListenOn(const std::string& address, int port)
 {
     sockaddr_in where{};

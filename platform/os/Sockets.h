@@ -36,6 +36,11 @@ void closeSocket(int socketHandle);
 // and holds the server's port. False for any other socket or on failure.
 bool isConnectedToItself(int socketHandle);
 
+// Drops a TCP connection at once with a reset instead of an orderly close,
+// which would leave a client's port in TIME_WAIT, unusable for a server for a
+// minute. The handle stays open and unconnected; its owner closes it.
+void resetConnection(int socketHandle);
+
 // Whether the IPv4 address:port can be listened on now, tried the way the
 // servers listen (address reuse on, so a port in TIME_WAIT counts as free)
 // and released at once. Answers an empty text when it can, else the reason

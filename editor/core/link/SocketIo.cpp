@@ -30,6 +30,9 @@ bool closeIfConnectedToItself(juce::StreamingSocket& socket)
     if (! socket.isConnected() || ! linqora::os::isConnectedToItself(socket.getRawSocketHandle()))
         return false;
     const int port = socket.getPort();
+    // Reset, not closed in order: that would leave the port in TIME_WAIT, kept
+    // from its server for a minute.
+    linqora::os::resetConnection(socket.getRawSocketHandle());
     socket.close();
     foundation::getGlobalLogger()->warn("Closed a connection to itself on port {}", port);
     return true;

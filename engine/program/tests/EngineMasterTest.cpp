@@ -574,6 +574,33 @@ TEST(EngineMasterRole, CommandLinesWithoutAUnitStartTheMaster)
     }
 }
 
+// The message port held by a program that is not an engine: no master
+// answers there, so the engine says what holds the port, in its log and on
+// its standard error, and ends with a failing status.
+TEST(EngineMasterPort, APortHeldByAnotherProgramIsNamedAndTheEngineEnds)
+{
+    const int port = chooseMasterPort();
+    ASSERT_GT(port, 0);
+    std::map<std::string, std::string> environment;
+    if (! kIsolated)
+        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(port);
+
+    juce::StreamingSocket plainListener;
+    ASSERT_TRUE(plainListener.createListener(port, "127.0.0.1"));
+
+    ProcessHarness harness;
+    const int startsBefore = countOf(readFile(masterLogFile()), "MASTER PROCESS START");
+    auto engine = harness.start(LINQORA_ENGINE, {}, environment);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->waitForExit(), 1);
+    const std::string message = fmt::format("Port {} is in use by another program.", port);
+    EXPECT_EQ(engine->output(), message + "\n");
+    const auto log = readFile(masterLogFile());
+    EXPECT_THAT(log, HasSubstr(" error " + message));
+    EXPECT_EQ(countOf(log, "MASTER PROCESS START"), startsBefore) << "it never started as a master";
+    EXPECT_THAT(engine->output(), ::testing::Not(HasSubstr("already running")));
+}
+
 // In test mode the master tests the units its first scan finds and ends when
 // their slaves have ended.
 TEST(EngineMasterTestMode, TestsTheUnitOfTheFirstScanAndEndsWithItsSlave)

@@ -48,7 +48,11 @@ TEST(Sockets, AConnectionToItselfIsToldFromAnyOther)
     ASSERT_EQ(::bind(self, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::connect(self, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     EXPECT_TRUE(isConnectedToItself(self));
+    // Reset rather than closed in order, it leaves its port to a server.
+    resetConnection(self);
+    EXPECT_FALSE(isConnectedToItself(self));
     ::close(self);
+    EXPECT_EQ(whyCannotListenOn("127.0.0.1", port), "");
 
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     const auto any = loopback(0);
