@@ -200,8 +200,10 @@ void LinqoraDeviceClient::start()
 
     // A unit one of whose ports another program holds could not be reached by
     // any editor: rather than serve it so, the slave ends, and the master
-    // starts the unit again on a base port that is free.
-    if (const auto failedPort = connections.startServers(baseServerPort))
+    // starts the unit again on a base port that is free. A test run needs no
+    // editor (and its master starts no second slave): it goes on.
+    const auto failedPort = connections.startServers(baseServerPort);
+    if (failedPort.has_value() && ! testMode)
     {
         std::string reason = os::whyCannotListenOn("127.0.0.1", *failedPort);
         if (reason.empty())

@@ -58,9 +58,9 @@ public:
     };
 
     static constexpr const char* kLogFileName = "linqora_engine_master_process.log";
-    // How long a master that holds the port may take to greet a peer. Its
-    // hello comes from its message thread, which may be busy for a moment.
-    static constexpr int kMasterAnswerLimitMs = 3000;
+    // How long a master that holds the port may take to greet a peer: its
+    // accepting thread sends the hello at once, whatever else it does.
+    static constexpr int kMasterAnswerLimitMs = 1000;
 
     // SIGUSR1 tells a running master that the system has resumed from sleep
     // (Linux has no power broadcast a background program could take).

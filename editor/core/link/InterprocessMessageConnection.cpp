@@ -92,6 +92,7 @@ void InterprocessMessageConnection::initialiseWithSocket(std::unique_ptr<juce::S
         const std::unique_lock<std::shared_mutex> lock(socketLock);
         socket = std::move(newSocket);
     }
+    socketAttached();
     readerRunning = true;
     announceMade();
     thread->startThread();

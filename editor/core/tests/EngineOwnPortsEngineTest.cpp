@@ -216,6 +216,8 @@ TEST_F(EngineOwnPorts, APortTakenBeforeTheSlaveListensMovesTheUnitToTheNextBase)
     ASSERT_TRUE(host && master);
 
     // The slave is held still from its first moment until the port is taken.
+    // Only this master's child: other tests' slaves, in network namespaces
+    // of their own, show in /proc with the same command line.
     pid_t slave = -1;
     ASSERT_TRUE(waitFor(
         [&] {
@@ -223,6 +225,17 @@ TEST_F(EngineOwnPorts, APortTakenBeforeTheSlaveListensMovesTheUnitToTheNextBase)
             {
                 const auto name = entry.path().filename().string();
                 if (name.find_first_not_of("0123456789") != std::string::npos)
+                    continue;
+                // "pid (comm) state ppid ...": the name may hold blanks, the last ')' ends it.
+                const auto stat = readFile(entry.path() / "stat");
+                const auto close = stat.rfind(')');
+                if (close == std::string::npos)
+                    continue;
+                std::istringstream rest(stat.substr(close + 1));
+                char state = 0;
+                pid_t parent = 0;
+                rest >> state >> parent;
+                if (parent != master->pid())
                     continue;
                 auto commandLine = readFile(entry.path() / "cmdline");
                 std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');

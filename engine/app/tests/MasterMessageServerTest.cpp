@@ -323,10 +323,9 @@ TEST(MasterSlaveConnectionServerStandalone, OnlyAMasterAnswersTheHelloProbe)
     testing::FakeMaster master;
     MasterSlaveConnectionServer server(&master, 0);
     server.start();
-    // The master greets from its message thread, which the probe must not hold.
-    auto probe = std::async(std::launch::async, [&] { return masterAnswersOn("127.0.0.1", server.getBoundPort(), 5000); });
-    ASSERT_TRUE(pumpMessagesUntil([&] { return probe.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-    EXPECT_TRUE(probe.get());
+    // The master greets from its accepting thread: it answers even while its
+    // message thread is busy (here, with the probe itself).
+    EXPECT_TRUE(masterAnswersOn("127.0.0.1", server.getBoundPort(), 5000));
     server.stop();
 
     // A plain listener that accepts and says nothing, one that says something

@@ -1127,6 +1127,7 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
         uint16_t headerVersion;
         int failing; // index into {audio, plug-in async, RPC}; -1: none
         std::string logged;
+        bool testMode = false; // a test run needs no editor and goes on
     };
     const std::vector<Case> cases = {
         {"all three listen", 2, -1, ""},
@@ -1134,6 +1135,7 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
         {"plug-in async port taken", 2, 1, "error Failed to start plugin async IPC server @ port 46010"},
         {"RPC port taken", 2, 2, "error Failed to start RPC async IPC server @ port 46012"},
         {"incompatible firmware: nothing listens", 3, -1, ""},
+        {"RPC port taken in test mode", 2, 2, "error Failed to start RPC async IPC server @ port 46012", true},
     };
     for (const auto& c : cases)
     {
@@ -1145,11 +1147,11 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
         const std::array<int, 3> ports = {46011, 46010, 46012};
         if (c.failing >= 0)
             servers[static_cast<size_t>(c.failing)]->startSucceeds = false;
-        auto client = f.make();
+        auto client = f.make(11, c.testMode);
         f.driver().versions = ProtocolVersions{7, c.headerVersion};
         for (auto* server : servers)
             EXPECT_NE(server->owner.load(), nullptr);
-        if (c.failing >= 0)
+        if (c.failing >= 0 && ! c.testMode)
         {
             // A unit no editor could reach is not served: the slave ends, with
             // a failing status, and its master starts it on another base.
