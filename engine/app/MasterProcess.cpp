@@ -50,8 +50,8 @@ MasterProcess::MasterProcess(bool isTestMode, std::optional<int64_t> duration, i
                              std::unique_ptr<DeviceManager> manager, Listener* masterListener,
                              std::unique_ptr<SlaveProcessConnectorFactoryIfc> factory, KeyValueSender* sender,
                              int32_t frames, std::unique_ptr<VostrelDeviceFinderIfc> finder, std::string idPrefix)
-    : bufferSize(frames),
-      portCheck([](int32_t port) { return os::whyCannotListenOn("127.0.0.1", port); }), testMode(isTestMode), testDuration(duration), masterPort(port),
+    : bufferSize(frames), portCheck([](int32_t port) { return os::whyCannotListenOn("127.0.0.1", port); }),
+      testMode(isTestMode), testDuration(duration), masterPort(port),
       deviceManager(std::move(manager)), listener(masterListener), connectorFactory(std::move(factory)),
       usageReportSender(sender), deviceFinder(finder != nullptr ? std::move(finder) : createVostrelDeviceFinder()),
       sharedMemoryIdPrefix(std::move(idPrefix)),
@@ -167,8 +167,8 @@ std::unique_ptr<SlaveProcessConnectorIfc> MasterProcess::startSlaveProcess(uint6
     const auto chosen = chooseBasePort();
     if (! chosen.has_value())
     {
-        foundation::getGlobalLogger()->error("No base port from {} on can be listened on; the slave for {:x} is not started",
-                                             masterPort + 10, uid);
+        foundation::getGlobalLogger()->error(
+            "No base port from {} on can be listened on; the slave for {:x} is not started", masterPort + 10, uid);
         return nullptr;
     }
     const int32_t basePort = *chosen;

@@ -6,7 +6,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <future>
 
 namespace linqora::engine_app
 {
