@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need. Safe to run again.
+# Installs every Debian package the build and the tests need, and keeps the
+# engine's ports 46000-46999 out of the ephemeral range. Safe to run again.
 #   --benchmark  also what scripts/bench-audio.sh compares against: JACK2's
 #                server and its headers (its client is built where they are);
 #                the benchmark runs without them and says so
@@ -37,3 +38,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The engine's ports out of the kernel's ephemeral range (one line says how it went).
+"$(dirname "$0")/reserve-engine-ports.sh"

@@ -65,9 +65,19 @@ bool IpcMessageConnection::sendDeviceConnectionResponse(const editor_link::Vostr
     return send(DeviceConnectionResponseMessage{data}.encode());
 }
 
+// The hello goes out on the server's accepting thread: a master greets a new
+// peer even while its message thread is busy, and a starting engine asks
+// exactly that to tell a running master from another program on its port.
+void IpcMessageConnection::socketAttached()
+{
+    // A failed hello is not disconnected here: the reader, about to start,
+    // finds the peer gone and ends the connection the usual way.
+    if (! sendMessage(IpcProtocolVersionMessage{kProtocolVersion}.encode()))
+        foundation::getGlobalLogger()->error("Failed to send message");
+}
+
 void IpcMessageConnection::connectionMade()
 {
-    send(IpcProtocolVersionMessage{kProtocolVersion}.encode());
 }
 
 void IpcMessageConnection::connectionLost()

@@ -28,6 +28,7 @@ public:
 
     bool isAccepted() const { return accepted; }
 
+    void socketAttached() override;
     void connectionMade() override;
     void connectionLost() override;
     void messageReceived(const juce::MemoryBlock& message) override;

@@ -7,6 +7,7 @@
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/os/Sockets.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +50,8 @@ MasterProcess::MasterProcess(bool isTestMode, std::optional<int64_t> duration, i
                              std::unique_ptr<DeviceManager> manager, Listener* masterListener,
                              std::unique_ptr<SlaveProcessConnectorFactoryIfc> factory, KeyValueSender* sender,
                              int32_t frames, std::unique_ptr<VostrelDeviceFinderIfc> finder, std::string idPrefix)
-    : bufferSize(frames), testMode(isTestMode), testDuration(duration), masterPort(port),
+    : bufferSize(frames), portCheck([](int32_t port) { return os::whyCannotListenOn("127.0.0.1", port); }),
+      testMode(isTestMode), testDuration(duration), masterPort(port),
       deviceManager(std::move(manager)), listener(masterListener), connectorFactory(std::move(factory)),
       usageReportSender(sender), deviceFinder(finder != nullptr ? std::move(finder) : createVostrelDeviceFinder()),
       sharedMemoryIdPrefix(std::move(idPrefix)),
@@ -162,9 +164,14 @@ std::unique_ptr<SlaveProcessConnectorIfc> MasterProcess::startSlaveProcess(uint6
                                                                           const std::string& sharedMemoryId)
 {
     const std::lock_guard<std::recursive_mutex> guard(lock);
-    int32_t basePort = masterPort + 10;
-    while (usedBasePorts.count(basePort) != 0)
-        basePort += 10;
+    const auto chosen = chooseBasePort();
+    if (! chosen.has_value())
+    {
+        foundation::getGlobalLogger()->error(
+            "No base port from {} on can be listened on; the slave for {:x} is not started", masterPort + 10, uid);
+        return nullptr;
+    }
+    const int32_t basePort = *chosen;
     usedBasePorts.insert(basePort);
 
     auto connector =
@@ -174,6 +181,37 @@ std::unique_ptr<SlaveProcessConnectorIfc> MasterProcess::startSlaveProcess(uint6
     else
         usedBasePorts.erase(basePort);
     return connector;
+}
+
+void MasterProcess::setPortCheck(PortCheck check)
+{
+    const std::lock_guard<std::recursive_mutex> guard(lock);
+    portCheck = std::move(check);
+}
+
+std::optional<int32_t> MasterProcess::chooseBasePort()
+{
+    // Another program's connection may have been given one of a slave's ports
+    // as its local end (they lie in the system's ephemeral range): a slave on
+    // that base could not listen, and its unit would not be served.
+    for (int32_t basePort = masterPort + 10; basePort + 2 <= 65535; basePort += 10)
+    {
+        if (usedBasePorts.count(basePort) != 0)
+            continue;
+        bool free = true;
+        for (int32_t port = basePort; free && port <= basePort + 2; ++port)
+        {
+            const std::string reason = portCheck ? portCheck(port) : std::string();
+            if (reason.empty())
+                continue;
+            foundation::getGlobalLogger()->warn("Base port {} skipped: port {} cannot be listened on ({})", basePort,
+                                                port, reason);
+            free = false;
+        }
+        if (free)
+            return basePort;
+    }
+    return std::nullopt;
 }
 
 void MasterProcess::publishDevices()

@@ -80,6 +80,12 @@ public:
     void setNewBufferSize(int32_t frames);
     void setReportingEnabled(bool enabled);
 
+    // Why a port cannot be listened on now (empty when it can). A base port
+    // goes to a slave only when its three ports pass; the default asks the
+    // system on 127.0.0.1, tests answer for it.
+    using PortCheck = std::function<std::string(int32_t port)>;
+    void setPortCheck(PortCheck check);
+
     void scanDevices();
     void publishDevices();
     // Runs the function for every connection, under the lock.
@@ -146,7 +152,12 @@ private:
     void clearInterprocessFolder();
     void removeOwnSemaphores();
 
+    // The smallest base port from masterPort + 10 that no slave has and whose
+    // three ports can be listened on now; none when every one is taken.
+    std::optional<int32_t> chooseBasePort();
+
     int32_t bufferSize;
+    PortCheck portCheck;
     std::set<int32_t> usedBasePorts;
     std::vector<std::unique_ptr<MasterCommunicationIfc>> connections;
     std::recursive_mutex lock;

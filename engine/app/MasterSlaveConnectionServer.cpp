@@ -4,6 +4,7 @@
 #include "engine/app/LocalListener.h"
 #include "platform/os/ThreadScheduling.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -122,5 +123,44 @@ void MasterSlaveConnectionServer::run()
         if (auto* connection = createConnectionObject())
             connection->initialiseWithSocket(std::move(client));
     }
+}
+
+bool masterAnswersOn(const juce::String& address, int port, int limitMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    const auto left = [&] {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    };
+
+    juce::StreamingSocket peer;
+    if (! peer.connect(address, port, std::max(1, limitMs)))
+        return false;
+
+    // The frame: magic and payload length (u32 each, little-endian), then
+    // the hello's 8 bytes.
+    constexpr int kHelloFrameBytes = 16;
+    uint8_t frame[kHelloFrameBytes] = {};
+    int received = 0;
+    while (received < kHelloFrameBytes)
+    {
+        const int wait = left();
+        if (wait <= 0 || peer.waitUntilReady(true, wait) != 1)
+            return false;
+        const int count = peer.read(frame + received, kHelloFrameBytes - received, false);
+        if (count <= 0)
+            return false;
+        received += count;
+    }
+    peer.close();
+
+    const auto u32At = [&](int at) {
+        return static_cast<uint32_t>(frame[at]) | static_cast<uint32_t>(frame[at + 1]) << 8
+               | static_cast<uint32_t>(frame[at + 2]) << 16 | static_cast<uint32_t>(frame[at + 3]) << 24;
+    };
+    namespace msg = editor_link::VostrelIpcMessages;
+    return u32At(0) == msg::kMessageMagic && u32At(4) == 8
+           && u32At(8) == static_cast<uint32_t>(msg::IpcMessageType::IpcProtocolVersion);
 }
 } // namespace linqora::engine_app

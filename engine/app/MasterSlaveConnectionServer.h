@@ -65,4 +65,11 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(MasterSlaveConnectionServer)
 };
+
+// Whether a master answers on address:port: a master greets every peer with
+// its hello (the protocol version message) as soon as it accepts it, without
+// waiting for the peer's. Anything else there (a plain listener, a peer that
+// says something else or nothing, nobody) is not a master. Takes at most
+// limitMs in all.
+bool masterAnswersOn(const juce::String& address, int port, int limitMs);
 } // namespace linqora::engine_app

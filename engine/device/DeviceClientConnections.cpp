@@ -37,15 +37,26 @@ void DeviceClientConnections::hookServers()
             server->setOwner(this);
 }
 
-void DeviceClientConnections::startServers(int32_t baseServerPort)
+std::optional<int32_t> DeviceClientConnections::startServers(int32_t baseServerPort)
 {
     const juce::String address("127.0.0.1");
+    std::optional<int32_t> failed;
     if (audioServer != nullptr && ! audioServer->start(baseServerPort + 1, address))
+    {
         foundation::getGlobalLogger()->error("Failed to start audio IPC server @ port {}", baseServerPort + 1);
+        failed = failed.value_or(baseServerPort + 1);
+    }
     if (pluginAsyncServer != nullptr && ! pluginAsyncServer->start(baseServerPort, address))
+    {
         foundation::getGlobalLogger()->error("Failed to start plugin async IPC server @ port {}", baseServerPort);
+        failed = failed.value_or(baseServerPort);
+    }
     if (rpcServer != nullptr && ! rpcServer->start(baseServerPort + 2, address))
+    {
         foundation::getGlobalLogger()->error("Failed to start RPC async IPC server @ port {}", baseServerPort + 2);
+        failed = failed.value_or(baseServerPort + 2);
+    }
+    return failed;
 }
 
 void DeviceClientConnections::stopServers()

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     void hookServers();
     // Listens on P+1 (audio), P (plug-in async) and P+2 (RPC), P being the
     // base port; a port that cannot be bound is logged and the others start.
-    void startServers(int32_t baseServerPort);
+    // Answers the first port that could not be bound, none when all listen.
+    std::optional<int32_t> startServers(int32_t baseServerPort);
     void stopServers();
     // The first step of the client's destruction: every connection is
     // disconnected, which queues its tear-down (the pool still runs).

@@ -3,6 +3,9 @@
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/os/Sockets.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +198,23 @@ void LinqoraDeviceClient::start()
     foundation::getGlobalLogger()->info("Started audio streaming");
     setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
 
-    connections.startServers(baseServerPort);
+    // A unit one of whose ports another program holds could not be reached by
+    // any editor: rather than serve it so, the slave ends, and the master
+    // starts the unit again on a base port that is free. A test run needs no
+    // editor (and its master starts no second slave): it goes on.
+    const auto failedPort = connections.startServers(baseServerPort);
+    if (failedPort.has_value() && ! testMode)
+    {
+        std::string reason = os::whyCannotListenOn("127.0.0.1", *failedPort);
+        if (reason.empty())
+            reason = "it was taken when the server started";
+        foundation::getGlobalLogger()->error(
+            "Port {} cannot be listened on ({}); ending so that the master starts the unit on another base port",
+            *failedPort, reason);
+        if (hooks.setExitCode)
+            hooks.setExitCode(1);
+        throw std::runtime_error(fmt::format("Port {} cannot be listened on ({})", *failedPort, reason));
+    }
 
     if (! testMode)
         startTimer(linkHeartbeatTimer, DevicePacketLink::kLinkHeartbeatPeriodMs);

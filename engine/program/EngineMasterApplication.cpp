@@ -32,6 +32,11 @@ bool canListenOn(int port)
 }
 } // namespace
 
+EngineMasterApplication::PortInUseException::PortInUseException(int port)
+    : std::runtime_error("Port " + std::to_string(port) + " is in use by another program.")
+{
+}
+
 EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app, const foundation::LogSettings& logSettings,
                                                  const engine_app::EngineCommandLine& commandLine,
                                                  std::unique_ptr<foundation::GlobalPreferences> globalPreferences,
@@ -50,8 +55,26 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
 
     // The probe comes before the log file: on Linux a second writer is not
     // refused, and a second master must leave the first one's log alone.
+    // Only a master that answers makes this one a second: a port another
+    // program holds is said to be so, in this master's own log.
     if (! canListenOn(masterPort))
-        throw AlreadyRunningException();
+    {
+        if (engine_app::masterAnswersOn(engine_app::MasterSlaveConnectionServer::kAddress, masterPort,
+                                        kMasterAnswerLimitMs))
+            throw AlreadyRunningException();
+        const PortInUseException inUse(masterPort);
+        try
+        {
+            createFileLogger(logSettings, foundation::getFamilyFolder(), kLogFileName);
+            foundation::getGlobalLogger()->error("{}", inUse.what());
+            foundation::shutdownLogger();
+        }
+        catch (const foundation::VostrelLogger::Exception&)
+        {
+            // Standard error still says it.
+        }
+        throw inUse;
+    }
 
     try
     {

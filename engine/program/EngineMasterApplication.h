@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,18 @@ public:
         const char* what() const noexcept override { return "Linqora Engine is already running"; }
     };
 
+    // The message port is held, and no master answers there: another program
+    // has it. The message says which port.
+    class PortInUseException : public std::runtime_error
+    {
+    public:
+        explicit PortInUseException(int port);
+    };
+
     static constexpr const char* kLogFileName = "linqora_engine_master_process.log";
+    // How long a master that holds the port may take to greet a peer: its
+    // accepting thread sends the hello at once, whatever else it does.
+    static constexpr int kMasterAnswerLimitMs = 1000;
 
     // SIGUSR1 tells a running master that the system has resumed from sleep
     // (Linux has no power broadcast a background program could take).
@@ -69,7 +81,8 @@ public:
     };
 
     // Throws AlreadyRunningException when another master holds the message
-    // port (or the log file cannot be set up); nothing of the first master is
+    // port (or the log file cannot be set up), PortInUseException (logged)
+    // when another program holds it; nothing of the first master is
     // touched then. The usage reports go through the HTTP client (null: the
     // real one).
     EngineMasterApplication(juce::JUCEApplicationBase& application, const foundation::LogSettings& logSettings,

@@ -65,6 +65,18 @@ void LinqoraEngineApplication::createRole(const juce::StringArray& parameters)
         showErrorAndQuit(juce::MessageBoxIconType::InfoIcon, getApplicationName(),
                          "Linqora Engine is already running.");
     }
+    catch (const EngineMasterApplication::PortInUseException& error)
+    {
+        // Said on standard error even where a box shows it: whoever started
+        // the engine from a terminal or a script learns why it ended.
+        const juce::String text(error.what());
+        if (hasDisplay())
+        {
+            std::fputs((text + "\n").toRawUTF8(), stderr);
+            std::fflush(stderr);
+        }
+        showErrorAndQuit(juce::MessageBoxIconType::WarningIcon, getApplicationName(), text);
+    }
     catch (const std::exception& error)
     {
         showErrorAndQuit(juce::MessageBoxIconType::WarningIcon, "Engine",
@@ -76,13 +88,18 @@ void LinqoraEngineApplication::createRole(const juce::StringArray& parameters)
     }
 }
 
+bool LinqoraEngineApplication::hasDisplay()
+{
+    return std::getenv("DISPLAY") != nullptr && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
 void LinqoraEngineApplication::showErrorAndQuit(juce::MessageBoxIconType icon, const juce::String& title,
                                                 const juce::String& text)
 {
     setApplicationReturnValue(1);
     // Without a display the text goes to standard error: there would be
     // nobody to click a box away.
-    if (std::getenv("DISPLAY") == nullptr || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (! hasDisplay())
     {
         std::fputs((text + "\n").toRawUTF8(), stderr);
         std::fflush(stderr);

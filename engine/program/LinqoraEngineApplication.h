@@ -31,6 +31,7 @@ public:
 
 private:
     void createRole(const juce::StringArray& parameters);
+    static bool hasDisplay();
     void showErrorAndQuit(juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text);
 
     std::unique_ptr<EngineApplicationIfc> role;

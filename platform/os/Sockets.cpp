@@ -1,7 +1,9 @@
 #include "platform/os/Sockets.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -119,5 +121,60 @@ void closeSocket(int socketHandle)
 {
     if (socketHandle >= 0)
         ::close(socketHandle);
+}
+
+bool isConnectedToItself(int socketHandle)
+{
+    sockaddr_storage local{};
+    sockaddr_storage remote{};
+    socklen_t localSize = sizeof local;
+    socklen_t remoteSize = sizeof remote;
+    if (socketHandle < 0 || ::getsockname(socketHandle, reinterpret_cast<sockaddr*>(&local), &localSize) != 0
+        || ::getpeername(socketHandle, reinterpret_cast<sockaddr*>(&remote), &remoteSize) != 0)
+        return false;
+    if (local.ss_family != remote.ss_family)
+        return false;
+    if (local.ss_family == AF_INET)
+    {
+        const auto& a = reinterpret_cast<const sockaddr_in&>(local);
+        const auto& b = reinterpret_cast<const sockaddr_in&>(remote);
+        return a.sin_port == b.sin_port && a.sin_addr.s_addr == b.sin_addr.s_addr;
+    }
+    if (local.ss_family == AF_INET6)
+    {
+        const auto& a = reinterpret_cast<const sockaddr_in6&>(local);
+        const auto& b = reinterpret_cast<const sockaddr_in6&>(remote);
+        return a.sin6_port == b.sin6_port && std::memcmp(&a.sin6_addr, &b.sin6_addr, sizeof a.sin6_addr) == 0;
+    }
+    return false;
+}
+
+void resetConnection(int socketHandle)
+{
+    if (socketHandle < 0)
+        return;
+    // Connecting to no address disconnects a TCP socket with a reset.
+    sockaddr none{};
+    none.sa_family = AF_UNSPEC;
+    ::connect(socketHandle, &none, sizeof none);
+}
+
+std::string whyCannotListenOn(const std::string& address, int port)
+{
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    if (port <= 0 || port > 65535 || ::inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1)
+        return "not an IPv4 address and port";
+    const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (handle < 0)
+        return std::strerror(errno);
+    const int on = 1;
+    ::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    std::string reason;
+    if (::bind(handle, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 || ::listen(handle, 1) != 0)
+        reason = std::strerror(errno);
+    ::close(handle);
+    return reason;
 }
 } // namespace linqora::os

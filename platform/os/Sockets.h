@@ -29,4 +29,21 @@ int acceptLocalConnection(int listeningHandle);
 // Reads until the peer closes (at most maxBytes); interrupted reads go on.
 std::string receiveUntilClosed(int socketHandle, std::size_t maxBytes);
 void closeSocket(int socketHandle);
+
+// Whether a connected TCP socket's local end is its own remote end: a client
+// that the kernel gave the very port it connects to (the fixed server ports
+// lie in the ephemeral range) is connected to itself while nobody listens,
+// and holds the server's port. False for any other socket or on failure.
+bool isConnectedToItself(int socketHandle);
+
+// Drops a TCP connection at once with a reset instead of an orderly close,
+// which would leave a client's port in TIME_WAIT, unusable for a server for a
+// minute. The handle stays open and unconnected; its owner closes it.
+void resetConnection(int socketHandle);
+
+// Whether the IPv4 address:port can be listened on now, tried the way the
+// servers listen (address reuse on, so a port in TIME_WAIT counts as free)
+// and released at once. Answers an empty text when it can, else the reason
+// ("Address already in use", ...).
+std::string whyCannotListenOn(const std::string& address, int port);
 } // namespace linqora::os

@@ -80,6 +80,8 @@ bool InterprocessMessageConnection::connectToSocket(const juce::String& hostName
     auto newSocket = std::make_unique<juce::StreamingSocket>();
     if (! newSocket->connect(hostName, port, timeoutMs))
         return false;
+    if (closeIfConnectedToItself(*newSocket))
+        return false;
 
     initialiseWithSocket(std::move(newSocket));
     return true;
@@ -91,6 +93,7 @@ void InterprocessMessageConnection::initialiseWithSocket(std::unique_ptr<juce::S
         const std::unique_lock<std::shared_mutex> lock(socketLock);
         socket = std::move(newSocket);
     }
+    socketAttached();
     readerRunning = true;
     announceMade();
     thread->startThread();

@@ -47,6 +47,10 @@ public:
     // Sends one frame; false when not connected or when the write fails.
     bool sendMessage(const juce::MemoryBlock& message);
 
+    // Called by initialiseWithSocket on its own thread, before connectionMade
+    // is announced and before the reader starts: what must reach the peer at
+    // once, however busy the message thread is, can be sent here.
+    virtual void socketAttached() {}
     virtual void connectionMade() = 0;
     virtual void connectionLost() = 0;
     virtual void messageReceived(const juce::MemoryBlock& message) = 0;

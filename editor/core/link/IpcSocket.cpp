@@ -27,6 +27,8 @@ bool IpcSocket::connect(const juce::String& host, int port)
 {
     if (socket == nullptr || ! socket->connect(host, port, kConnectTimeoutMs))
         return false;
+    if (closeIfConnectedToItself(*socket))
+        return false;
     connectedFlag = socket->isConnected();
     return true;
 }

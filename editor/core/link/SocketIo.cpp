@@ -1,5 +1,6 @@
 #include "editor/core/link/SocketIo.h"
 
+#include "foundation/VostrelLogger.h"
 #include "platform/os/Sockets.h"
 
 namespace linqora::editor_link
@@ -22,6 +23,19 @@ int writeOnce(juce::StreamingSocket& socket, const void* data, int count)
     if (handle < 0)
         return -1;
     return static_cast<int>(linqora::os::sendWithoutSignal(handle, data, static_cast<size_t>(count)));
+}
+
+bool closeIfConnectedToItself(juce::StreamingSocket& socket)
+{
+    if (! socket.isConnected() || ! linqora::os::isConnectedToItself(socket.getRawSocketHandle()))
+        return false;
+    const int port = socket.getPort();
+    // Reset, not closed in order: that would leave the port in TIME_WAIT, kept
+    // from its server for a minute.
+    linqora::os::resetConnection(socket.getRawSocketHandle());
+    socket.close();
+    foundation::getGlobalLogger()->warn("Closed a connection to itself on port {}", port);
+    return true;
 }
 
 void shutdownBothWays(juce::StreamingSocket& socket)

@@ -28,6 +28,13 @@ bool writeAll(juce::StreamingSocket& socket, const void* data, int count);
 // it before close() when other threads may still write.
 void shutdownBothWays(juce::StreamingSocket& socket);
 
+// A client whose local end the kernel chose equal to the port it connects to
+// (the engine's ports lie in the ephemeral range) is connected to itself while
+// no server listens there, and holds the server's port. Such a socket is
+// closed at once, with a warning; true when it was. The caller treats it as a
+// connect that failed.
+bool closeIfConnectedToItself(juce::StreamingSocket& socket);
+
 // Little-endian helpers for the frame headers.
 inline void putLittleEndian32(uint8_t* destination, uint32_t value)
 {

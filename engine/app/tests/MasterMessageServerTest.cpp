@@ -6,6 +6,7 @@
 
 #include <juce_events/juce_events.h>
 
+
 namespace linqora::engine_app
 {
 using namespace testing;
@@ -311,6 +312,38 @@ TEST(MasterSlaveConnectionServerStandalone, ATakenPortThrowsWithTheHostAndPort)
     EXPECT_EQ(MasterSlaveConnectionServer::SocketAlreadyBoundException("127.0.0.1", 46000).what(),
               std::string("Socket is already bound (127.0.0.1:46000)"));
     EXPECT_EQ(editor_link::VostrelIpcMessages::kEngineMasterPort, 46000);
+}
+
+// What holds a port the master cannot listen on: only a master greets a new
+// peer with its hello.
+TEST(MasterSlaveConnectionServerStandalone, OnlyAMasterAnswersTheHelloProbe)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    testing::FakeMaster master;
+    MasterSlaveConnectionServer server(&master, 0);
+    server.start();
+    // The master greets from its accepting thread: it answers even while its
+    // message thread is busy (here, with the probe itself).
+    EXPECT_TRUE(masterAnswersOn("127.0.0.1", server.getBoundPort(), 5000));
+    server.stop();
+
+    // A plain listener that accepts and says nothing, one that says something
+    // else, and a port nobody holds.
+    editor_link::testing::LoopbackListener silent;
+    EXPECT_FALSE(masterAnswersOn("127.0.0.1", silent.port(), 300));
+
+    editor_link::testing::LoopbackListener talking;
+    auto other = std::async(std::launch::async, [&] { return masterAnswersOn("127.0.0.1", talking.port(), 5000); });
+    auto accepted = talking.accept();
+    ASSERT_NE(accepted, nullptr);
+    const std::string reply = "HTTP/1.1 400 Bad Request\r\n\r\n";
+    accepted->write(reply.data(), static_cast<int>(reply.size()));
+    EXPECT_FALSE(other.get());
+
+    editor_link::testing::LoopbackListener closed;
+    const int closedPort = closed.port();
+    closed.close();
+    EXPECT_FALSE(masterAnswersOn("127.0.0.1", closedPort, 300));
 }
 
 TEST(MasterSlaveConnectionServerStandalone, StopReturnsWhenNoPeerEverConnectedAndFreesThePort)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <juce_events/juce_events.h>
 
 #include <fcntl.h>
@@ -229,6 +231,10 @@ protected:
         master = std::make_unique<MasterProcess>(testMode, std::nullopt, 46000, std::move(manager), &listener,
                                                  std::make_unique<FakeFactory>(slaves), &sender, 256,
                                                  std::make_unique<FakeFinder>(), prefix);
+        // The machine's own ports play no part here, only those a test takes.
+        master->setPortCheck([this](int32_t port) {
+            return takenPorts.count(port) != 0 ? std::string("Address already in use") : std::string();
+        });
     }
 
     // A peer whose hello was accepted.
@@ -270,6 +276,7 @@ protected:
     KeyValueSender sender{std::make_unique<RecordingHttpClient>(urls, urlLock), "https://report"};
     std::vector<std::string> sent;
     FakeDeviceManager* devices = nullptr;
+    std::set<int32_t> takenPorts;
     std::unique_ptr<MasterProcess> master;
 };
 
@@ -307,6 +314,71 @@ TEST_F(MasterProcessTest, EachUnitGetsTheLowestFreeBasePortAndANewId)
     devices->attach({idOf(5), kPembrakId, 0xa5});
     EXPECT_EQ(slaves.starts.back().bufferSize, 512);
     EXPECT_EQ(slaves.starts.back().basePort, 46040);
+}
+
+// Another program's connection may hold any of a slave's three ports: such a
+// base goes to nobody while it is held, and the log names the port and why.
+TEST_F(MasterProcessTest, ABaseWithAPortThatCannotBeListenedOnIsSkipped)
+{
+    struct Case
+    {
+        const char* name;
+        std::set<int32_t> taken;
+        std::vector<int32_t> bases; // of the first and the second unit
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {"plug-in async port of the first base", {46010}, {46020, 46030},
+         {"Base port 46010 skipped: port 46010 cannot be listened on (Address already in use)"}},
+        {"audio port of the first base", {46011}, {46020, 46030}, {"Base port 46010 skipped: port 46011"}},
+        {"RPC port of the second base", {46022}, {46010, 46030}, {"Base port 46020 skipped: port 46022"}},
+        {"ports of two bases", {46012, 46021}, {46030, 46040},
+         {"Base port 46010 skipped: port 46012", "Base port 46020 skipped: port 46021"}},
+        {"another program's port between bases only", {46015, 46019}, {46010, 46020}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        slaves.starts.clear();
+        takenPorts = c.taken;
+        initialUnits = {{idOf(1), kPembrakId, 0xa1}, {idOf(2), kTorvasseId, 0xa2}};
+        const int skippedBefore = log.count("skipped");
+        makeMaster();
+        master->startDeviceHandling();
+        ASSERT_EQ(slaves.starts.size(), 2u);
+        EXPECT_EQ(slaves.starts[0].basePort, c.bases[0]);
+        EXPECT_EQ(slaves.starts[1].basePort, c.bases[1]);
+        for (const auto& line : c.logged)
+            EXPECT_GE(log.count(line), 1) << line;
+        if (c.logged.empty())
+        {
+            EXPECT_EQ(log.count("skipped"), skippedBefore);
+        }
+        master.reset();
+    }
+}
+
+// A slave that could not listen ends; its unit comes back on the next free
+// base, a start like any other.
+TEST_F(MasterProcessTest, ASlaveEndedOnATakenPortIsStartedAgainOnTheNextFreeBase)
+{
+    initialUnits = {{idOf(1), kPembrakId, 0xb1}};
+    makeMaster();
+    master->startDeviceHandling();
+    ASSERT_EQ(slaves.starts.size(), 1u);
+    EXPECT_EQ(slaves.starts[0].basePort, 46010);
+
+    takenPorts = {46012};
+    connectorOf(0xb1)->end();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return slaves.starts.size() == 2u; }));
+    EXPECT_EQ(slaves.starts[1].basePort, 46020);
+    EXPECT_EQ(log.count("Base port 46010 skipped: port 46012 cannot be listened on (Address already in use)"), 1);
+
+    // Freed again, the first base is the first choice.
+    takenPorts.clear();
+    connectorOf(0xb1)->end();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return slaves.starts.size() == 3u; }));
+    EXPECT_EQ(slaves.starts[2].basePort, 46010);
 }
 
 TEST_F(MasterProcessTest, OnlyTheFirstRequestAfterTheAudioCountWasZeroGetsTheAudioPorts)

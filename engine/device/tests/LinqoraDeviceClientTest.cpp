@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
@@ -1195,6 +1197,7 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
         uint16_t headerVersion;
         int failing; // index into {audio, plug-in async, RPC}; -1: none
         std::string logged;
+        bool testMode = false; // a test run needs no editor and goes on
     };
     const std::vector<Case> cases = {
         {"all three listen", 2, -1, ""},
@@ -1202,6 +1205,7 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
         {"plug-in async port taken", 2, 1, "error Failed to start plugin async IPC server @ port 46010"},
         {"RPC port taken", 2, 2, "error Failed to start RPC async IPC server @ port 46012"},
         {"incompatible firmware: nothing listens", 3, -1, ""},
+        {"RPC port taken in test mode", 2, 2, "error Failed to start RPC async IPC server @ port 46012", true},
     };
     for (const auto& c : cases)
     {
@@ -1213,11 +1217,24 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
         const std::array<int, 3> ports = {46011, 46010, 46012};
         if (c.failing >= 0)
             servers[static_cast<size_t>(c.failing)]->startSucceeds = false;
-        auto client = f.make();
+        auto client = f.make(11, c.testMode);
         f.driver().versions = ProtocolVersions{7, c.headerVersion};
         for (auto* server : servers)
             EXPECT_NE(server->owner.load(), nullptr);
-        client->start();
+        if (c.failing >= 0 && ! c.testMode)
+        {
+            // A unit no editor could reach is not served: the slave ends, with
+            // a failing status, and its master starts it on another base.
+            EXPECT_THROW(client->start(), std::runtime_error);
+            EXPECT_TRUE(logs.has(fmt::format("error Port {} cannot be listened on (",
+                                             ports[static_cast<size_t>(c.failing)])));
+            EXPECT_EQ(f.exitCode.load(), 1);
+        }
+        else
+        {
+            client->start();
+            EXPECT_EQ(f.exitCode.load(), 42);
+        }
         for (size_t i = 0; i < servers.size(); ++i)
         {
             if (c.headerVersion != 2)

@@ -574,6 +574,80 @@ TEST(EngineMasterRole, CommandLinesWithoutAUnitStartTheMaster)
     }
 }
 
+// The message port held by a program that is not an engine: no master
+// answers there, so the engine says what holds the port, in its log and on
+// its standard error, and ends with a failing status.
+TEST(EngineMasterPort, APortHeldByAnotherProgramIsNamedAndTheEngineEnds)
+{
+    const int port = chooseMasterPort();
+    ASSERT_GT(port, 0);
+    std::map<std::string, std::string> environment;
+    if (! kIsolated)
+        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(port);
+
+    juce::StreamingSocket plainListener;
+    ASSERT_TRUE(plainListener.createListener(port, "127.0.0.1"));
+
+    ProcessHarness harness;
+    const int startsBefore = countOf(readFile(masterLogFile()), "MASTER PROCESS START");
+    auto engine = harness.start(LINQORA_ENGINE, {}, environment);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->waitForExit(), 1);
+    const std::string message = fmt::format("Port {} is in use by another program.", port);
+    EXPECT_EQ(engine->output(), message + "\n");
+    const auto log = readFile(masterLogFile());
+    EXPECT_THAT(log, HasSubstr(" error " + message));
+    EXPECT_EQ(countOf(log, "MASTER PROCESS START"), startsBefore) << "it never started as a master";
+    EXPECT_THAT(engine->output(), ::testing::Not(HasSubstr("already running")));
+}
+
+// The set-up's reservation of the engine's ports, run on this test's private
+// network (whose setting is its own) and with its boot file in a scratch
+// folder: the ports reserved before stay, a second run changes nothing, and
+// a system without the setting is told about and not failed.
+TEST(EngineMasterPort, TheSetUpReservesTheEnginesPortsOnceAndKeepsTheOthers)
+{
+    if (! kIsolated)
+        GTEST_SKIP() << "needs a private network namespace (run as root): the setting is the machine's otherwise";
+    const fs::path live = "/proc/sys/net/ipv4/ip_local_reserved_ports";
+    const fs::path folder = linqora::testsupport::familyFolder() / "sysctl.d";
+    fs::create_directories(folder);
+    const fs::path conf = folder / "99-linqora-engine-ports.conf";
+    std::ofstream(live) << "8080,46500\n";
+
+    ProcessHarness harness;
+    const auto run = [&](std::map<std::string, std::string> environment) {
+        environment["LINQORA_SYSCTL_FILE"] = conf.string();
+        auto script = harness.start(LINQORA_RESERVE_PORTS_SCRIPT, {}, environment);
+        EXPECT_NE(script, nullptr);
+        if (script == nullptr)
+            return std::string();
+        EXPECT_EQ(script->waitForExit(), 0) << script->output();
+        return script->output();
+    };
+    const std::string kept = "# Written by Linqora's scripts/setup.sh: the engine's ports stay out of the ephemeral "
+                             "range.\nnet.ipv4.ip_local_reserved_ports = 8080,46000-46999\n";
+
+    EXPECT_EQ(run({}), "setup: ports 46000-46999 reserved from the ephemeral range (net.ipv4.ip_local_reserved_ports, "
+                       "kept in " + conf.string() + ")\n");
+    EXPECT_EQ(readFile(live), "8080,46000-46999\n");
+    EXPECT_EQ(readFile(conf), kept);
+
+    EXPECT_EQ(run({}), "setup: ports 46000-46999 already reserved from the ephemeral range "
+                       "(net.ipv4.ip_local_reserved_ports, kept in " + conf.string() + ")\n");
+    EXPECT_EQ(readFile(live), "8080,46000-46999\n");
+    EXPECT_EQ(readFile(conf), kept);
+
+    // A reserved port is still a server's to bind: the engine listens there.
+    juce::StreamingSocket server;
+    EXPECT_TRUE(server.createListener(46000, "127.0.0.1"));
+    server.close();
+
+    EXPECT_THAT(run({{"LINQORA_RESERVED_PORTS_FILE", "/proc/sys/net/ipv4/no_such_setting"}}),
+                HasSubstr("setup: ports 46000-46999 not reserved: this system has no "));
+    std::ofstream(live) << "\n";
+}
+
 // In test mode the master tests the units its first scan finds and ends when
 // their slaves have ended.
 TEST(EngineMasterTestMode, TestsTheUnitOfTheFirstScanAndEndsWithItsSlave)

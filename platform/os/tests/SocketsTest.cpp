@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +14,91 @@
 
 namespace linqora::os
 {
+namespace
+{
+sockaddr_in loopback(int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// A port nobody listens on now (taken from the kernel, then let go).
+int unusedPort()
+{
+    const int handle = ::socket(AF_INET, SOCK_STREAM, 0);
+    auto address = loopback(0);
+    socklen_t size = sizeof address;
+    ::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(handle);
+    return ntohs(address.sin_port);
+}
+} // namespace
+
+// A client bound to the very port it connects to, while nobody listens there,
+// is connected to itself (both ends open at once).
+TEST(Sockets, AConnectionToItselfIsToldFromAnyOther)
+{
+    const int port = unusedPort();
+    const int self = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto address = loopback(port);
+    ASSERT_EQ(::bind(self, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::connect(self, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_TRUE(isConnectedToItself(self));
+    // Reset rather than closed in order, it leaves its port to a server.
+    resetConnection(self);
+    EXPECT_FALSE(isConnectedToItself(self));
+    ::close(self);
+    EXPECT_EQ(whyCannotListenOn("127.0.0.1", port), "");
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto any = loopback(0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    sockaddr_in bound{};
+    socklen_t size = sizeof bound;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size);
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&bound), sizeof bound), 0);
+    const int server = ::accept(listener, nullptr, nullptr);
+    EXPECT_FALSE(isConnectedToItself(client));
+    EXPECT_FALSE(isConnectedToItself(server));
+    EXPECT_FALSE(isConnectedToItself(listener)) << "not connected at all";
+    EXPECT_FALSE(isConnectedToItself(-1));
+    for (const int handle : {client, server, listener})
+        ::close(handle);
+}
+
+TEST(Sockets, APortIsListenableUntilSomethingHoldsIt)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto any = loopback(0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    sockaddr_in bound{};
+    socklen_t size = sizeof bound;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size);
+    const int listening = ntohs(bound.sin_port);
+
+    // A connection's local end holds its port as a listener does.
+    const int port = unusedPort();
+    EXPECT_EQ(whyCannotListenOn("127.0.0.1", port), "");
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto local = loopback(port);
+    ASSERT_EQ(::bind(client, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&bound), sizeof bound), 0);
+
+    EXPECT_EQ(whyCannotListenOn("127.0.0.1", listening), "Address already in use");
+    EXPECT_EQ(whyCannotListenOn("127.0.0.1", port), "Address already in use");
+    EXPECT_EQ(whyCannotListenOn("localhost", port), "not an IPv4 address and port");
+    EXPECT_EQ(whyCannotListenOn("127.0.0.1", 70000), "not an IPv4 address and port");
+    ::close(client);
+    ::close(listener);
+}
+
 TEST(Sockets, ASendToAVanishedPeerFailsWithoutASignal)
 {
     // SIGPIPE's default action would end this test process.
