@@ -25,6 +25,7 @@ juce::String describeComputer()
            + juce::String(SystemStats::getNumCpus()) + " (phys: " + juce::String(SystemStats::getNumPhysicalCpus())
            + ")";
 }
+
 // Why the program's window cannot open on the display, if it cannot: JUCE
 // draws windows on visuals of 16, 24 or 32 bits only, and on a screen
 // without one (an 8-bit one) the window would stay unseen while the program

@@ -326,8 +326,9 @@ private:
 
 // Watches given ids of one data object for a panel: polled by the update
 // timer on the message thread, it reports each value that differs from the
-// one it last reported, and every readable value once after it starts
-// watching it. A value that changes and changes back between two polls is not
+// one it last reported, every readable value once after it starts watching
+// it, and the value of an id the editor edited since the last poll, whatever
+// it is. A value the unit changes and changes back between two polls is not
 // reported. valueChanged runs with the listener's mutex held, so it must not
 // call addParameterIds or clearParameterIds of the same listener.
 template <typename Value, typename ParameterId>
