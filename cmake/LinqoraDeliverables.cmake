@@ -235,10 +235,12 @@ function(linqora_add_model_deliverables model)
     LINQORA_MODEL_SHOWS="${ARG_SHOWS}")
 
   # The plug-in's editor on an 8-bit screen, in the test's process with the
-  # deliverables' own factory: it opens or says why not, and the host goes on.
+  # deliverables' own factory: it opens or says why not, and the host goes on;
+  # the program on that screen says why it has no window and ends.
   linqora_add_test(${lower}_eight_bit_screen_tests DISPLAY_DEPTH 8
     SOURCES ${tests}/EightBitScreenTest.cpp ${filter}
     LIBRARIES ${ARG_PROCESSOR} ${ARG_LIBRARIES} linqora::desktop linqora::foundation linqora::testsupport)
+  add_dependencies(${lower}_eight_bit_screen_tests ${target}_Standalone)
   target_compile_definitions(${lower}_eight_bit_screen_tests PRIVATE ${identity}
     LINQORA_SCREENSHOT_FOLDER="${CMAKE_BINARY_DIR}/screenshots/eight-bit-screen")
 

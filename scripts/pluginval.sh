@@ -146,13 +146,22 @@ end_orphans() {
     done
 }
 
-# A port for the engine's master in 47000..48999 that nothing listens on
-# (a busy one would leave the plug-in talking to another program).
+# A port for the engine's master in 47000..48999 that nothing listens on,
+# nor on the three ports of its unit's slave above it (+10..+12): a busy one
+# would leave the plug-in talking to another program, or the slave unable
+# to serve the unit.
 free_port() {
-    local port
+    local port offset busy
     for _ in $(seq 50); do
         port=$(( 47000 + RANDOM % 2000 ))
-        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        busy=0
+        for offset in 0 10 11 12; do
+            if (exec 3<>"/dev/tcp/127.0.0.1/$(( port + offset ))") 2>/dev/null; then
+                busy=1
+                break
+            fi
+        done
+        if (( ! busy )); then
             echo "$port"
             return 0
         fi

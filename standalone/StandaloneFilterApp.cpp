@@ -3,7 +3,13 @@
 #include "foundation/FamilyVersion.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/desktop/ScreenColours.h"
 #include "standalone/settings/StandaloneSettings.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
 
 namespace linqora::vostrel
 {
@@ -18,6 +24,20 @@ juce::String describeComputer()
            + juce::String(SystemStats::getCpuSpeedInMegahertz()) + " MHz), cpus: "
            + juce::String(SystemStats::getNumCpus()) + " (phys: " + juce::String(SystemStats::getNumPhysicalCpus())
            + ")";
+}
+
+// Why the program's window cannot open on the display, if it cannot: JUCE
+// draws windows on visuals of 16, 24 or 32 bits only, and on a screen
+// without one (an 8-bit one) the window would stay unseen while the program
+// ran on. Without an answer from an X server there is nothing to say.
+std::optional<std::string> whyTheWindowCannotOpen()
+{
+    const auto screen = desktop::queryScreenColours();
+    if (! screen.answered || screen.drawable)
+        return std::nullopt;
+    const char* display = std::getenv("DISPLAY");
+    return "The window does not open: the screen of display " + std::string(display != nullptr ? display : "")
+           + " has " + std::to_string(screen.depth) + " bits per pixel, and windows are drawn on 16, 24 or 32";
 }
 } // namespace
 
@@ -72,6 +92,18 @@ void StandaloneFilterApp::initialise(const juce::String&)
             juce::MessageBoxIconType::InfoIcon, model.name,
             "Failed to open log for writing. Please check if another instance of this plugin is running.");
         quit();
+    }
+
+    if (const auto why = whyTheWindowCannotOpen())
+    {
+        // The user who started the program sees the reason where it was
+        // started, and the program ends with a failing status rather than
+        // running with nothing to show.
+        foundation::getGlobalLogger()->error("{}", *why);
+        std::cerr << model.name << ": " << *why << std::endl;
+        setApplicationReturnValue(1);
+        quit();
+        return;
     }
 
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);

@@ -2,7 +2,9 @@
 
 // The application object of every model's standalone program: settings file,
 // program preferences, crash handlers and the realtime priority class from
-// construction; the logger and the main window from initialise. A quit
+// construction; the logger and the main window from initialise, where a
+// screen on which no window can open (an 8-bit one) makes it say why on its
+// standard error and in its log and end with status 1 instead. A quit
 // request closes any modal component first (the Audio/MIDI Settings dialog)
 // and completes about 100 ms later. Only the model differs between programs:
 // its name (window title, settings file, log file) and its processor factory.

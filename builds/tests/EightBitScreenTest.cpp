@@ -5,14 +5,18 @@
 // screen with a size, and a picture of it in build/screenshots) or no editor
 // comes and the process log says why; either way the host goes on, asks
 // again and meets the same answer. Which of the two is the screen's: JUCE 7
-// draws windows on visuals of 16, 24 or 32 bits only.
+// draws windows on visuals of 16, 24 or 32 bits only. The model's standalone
+// program on the same screen either shows its window or says why not on its
+// standard error and in its log, and ends with a failing status.
 
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/testing/LogCapture.h"
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
+#include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/TestDirs.h"
 #include "platform/desktop/ScreenColours.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,6 +27,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -108,5 +114,28 @@ TEST(LINQORA_SUITE(EightBitScreen), TheEditorOpensOrTheLogSaysWhyNot)
     }
     processor.reset();
     ::unsetenv(editor_link::VostrelIpcMessages::kEngineMasterPortVariable);
+}
+
+TEST(LINQORA_SUITE(EightBitScreen), TheProgramShowsItsWindowOrSaysWhyNotAndEnds)
+{
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr);
+    const auto screen = desktop::queryScreenColours();
+    ASSERT_TRUE(screen.answered);
+    if (screen.drawable)
+        GTEST_SKIP() << "the screen shows windows: the standalone program tests see the window";
+
+    testsupport::ProcessHarness harness;
+    auto program = harness.start(LINQORA_MODEL_PROGRAM, {}, {{"DISPLAY", display}});
+    ASSERT_NE(program, nullptr);
+    const auto exitCode = program->waitForExit();
+    ASSERT_TRUE(exitCode.has_value()) << "still running with no window: " << program->output();
+    EXPECT_EQ(*exitCode, 1);
+    const std::string why = std::string("The window does not open: the screen of display ") + display + " has " +
+                            std::to_string(screen.depth) + " bits per pixel, and windows are drawn on 16, 24 or 32";
+    EXPECT_NE(program->output().find(LINQORA_IDENTITY_NAME ": " + why), std::string::npos) << program->output();
+    std::ifstream in(testsupport::familyFolder() / (LINQORA_IDENTITY_NAME "_standalone_1.log"));
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("error " + why), std::string::npos) << log;
 }
 } // namespace linqora::builds

@@ -563,12 +563,17 @@ bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
         // value, however recent: a countdown left running would drop it.
         gestures.endSuppression(id);
         parameter->setValueNotifyingHostWithGesture(normalise(value, {min, max}));
+        noteEdit(id);
         handleValueChanged(id, value);
         return true;
     }
 
     if (! ranged && guiValuesNeedRange)
+    {
+        // Refused: the control that sent it shows the object's value again.
+        noteEdit(id);
         return false;
+    }
     // A widget may hand over more than the parameter holds; the unit is only
     // ever sent values of its range.
     if (ranged && max >= min)
@@ -580,10 +585,26 @@ bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
             return false;
         found->second.store(value);
     }
+    noteEdit(id);
     const bool queued = enqueue(id, value, false);
     workerThread.notify();
     handleValueChanged(id, value);
     return queued;
+}
+
+void MachineDataObject::noteEdit(const juce::Identifier& id)
+{
+    // After the value is stored: a poll that sees the edit reads that value
+    // or a later one.
+    const std::lock_guard<std::mutex> lock(mutex);
+    lastEdits[id] = ++edits;
+}
+
+std::uint64_t MachineDataObject::getLastEdit(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = lastEdits.find(id);
+    return found == lastEdits.end() ? 0 : found->second;
 }
 
 juce::String MachineDataObject::applyTextRule(const juce::String& text) const
@@ -609,6 +630,8 @@ bool MachineDataObject::setValueFromGui2(const juce::Identifier& id, const juce:
         if (last != lastKnownStrings.end())
             known = last->second;
     }
+    // The field that sent it shows the stored text next, as the rule keeps it.
+    noteEdit(id);
     if (known && *known == stored)
         return true;
 

@@ -237,8 +237,17 @@ public:
     // empty for an id that was never declared.
     std::vector<ModulationSlotGroup> getModulationTargets(const juce::Identifier& id) const;
 
+    // An edit from the editor (a widget, a menu, a binder). Each one that
+    // names a parameter of the object counts as an edit of that id (below),
+    // whatever becomes of the value.
     bool setValueFromGui(const juce::Identifier& id, int value);
     bool setValueFromGui2(const juce::Identifier& id, const juce::String& text);
+    // How many edits the editor has made to the object so far, and that count
+    // as it stood after the id's last edit (0: never edited). A listener that
+    // sees an edit since its last poll reports the id's value at the next
+    // one, even when the unit has sent its own value back by then.
+    std::uint64_t getEditCount() const noexcept { return edits.load(); }
+    std::uint64_t getLastEdit(const juce::Identifier& id) const;
     bool setValueFromHost(const juce::Identifier& id, float normalisedValue);
     void setValueFromMachine(const juce::Identifier& id, int value, bool notifyHost);
     void setStringValueFromMachine(const juce::Identifier& id, const std::string& deviceBytes);
@@ -314,6 +323,10 @@ private:
     // What the unit itself last reported of each value (never what was sent).
     std::unordered_map<juce::Identifier, int, IdentifierHash> reportedValues;
     std::unordered_map<juce::Identifier, juce::String, IdentifierHash> lastKnownStrings;
+    // The edit count after each id's last edit from the editor (noteEdit).
+    void noteEdit(const juce::Identifier& id);
+    std::unordered_map<juce::Identifier, std::uint64_t, IdentifierHash> lastEdits;
+    std::atomic<std::uint64_t> edits{0};
     ParameterGestures gestures;
     moodycamel::ConcurrentQueue<ParameterUpdate, QueueTraits> updates{389 * QueueTraits::BLOCK_SIZE};
 
@@ -323,8 +336,9 @@ private:
 
 // Watches given ids of one data object for a panel: polled by the update
 // timer on the message thread, it reports each value that differs from the
-// one it last reported, and every readable value once after it starts
-// watching it. A value that changes and changes back between two polls is not
+// one it last reported, every readable value once after it starts watching
+// it, and the value of an id the editor edited since the last poll, whatever
+// it is. A value the unit changes and changes back between two polls is not
 // reported. valueChanged runs with the listener's mutex held, so it must not
 // call addParameterIds or clearParameterIds of the same listener.
 template <typename Value, typename ParameterId>
@@ -370,7 +384,7 @@ public:
         if (object == nullptr)
             return;
         const std::lock_guard<std::mutex> lock(mutex);
-        markGuiWritesDirty();
+        markEditsDirty();
         for (size_t i = 0; i < ids.size(); ++i)
         {
             Value value{};
@@ -389,21 +403,15 @@ public:
     MachineDataObject* getDataObject() const noexcept { return object; }
 
     // A value the user set, for the data object to store and send; nothing
-    // without an identifier or a data object. The next poll reports the id
-    // whatever its value: should the unit refuse the edit and send its own
-    // value back before that poll, the object's value equals the last
-    // reported one, and without the report the control would go on showing
-    // the user's value.
+    // without an identifier or a data object. Like every edit the object
+    // takes from the editor, it makes the next poll report the id whatever
+    // its value: should the unit refuse the edit and send its own value back
+    // before that poll, the object's value equals the last reported one, and
+    // without the report the control would go on showing the user's value.
     void setValueFromGui(const ParameterId& id, int value)
     {
-        if (! id.isValid() || object == nullptr)
-            return;
-        object->setValueFromGui(id, value);
-        // Its own lock: a valueChanged (called under the listener's mutex)
-        // may write a value of its own.
-        const std::lock_guard<std::mutex> lock(guiWriteMutex);
-        if (std::find(guiWrites.begin(), guiWrites.end(), id) == guiWrites.end())
-            guiWrites.push_back(id);
+        if (id.isValid() && object != nullptr)
+            object->setValueFromGui(id, value);
     }
 
     // A text the user typed, likewise.
@@ -414,17 +422,18 @@ public:
     }
 
 private:
-    // Called with the listener's mutex held.
-    void markGuiWritesDirty()
+    // Called with the listener's mutex held: the watched ids the editor has
+    // edited since the last poll are reported at this one. An edit made while
+    // this runs is seen here or at the next poll.
+    void markEditsDirty()
     {
-        std::vector<ParameterId> written;
-        {
-            const std::lock_guard<std::mutex> lock(guiWriteMutex);
-            written.swap(guiWrites);
-        }
-        for (const auto& id : written)
-            if (const auto found = std::find(ids.begin(), ids.end(), id); found != ids.end())
-                dirty[static_cast<size_t>(found - ids.begin())] = true;
+        const std::uint64_t now = object->getEditCount();
+        if (now == editsSeen)
+            return;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (object->getLastEdit(ids[i]) > editsSeen)
+                dirty[i] = true;
+        editsSeen = now;
     }
 
     bool read(const ParameterId& id, int& out) const { return object->getValue(id, out); }
@@ -436,8 +445,7 @@ private:
     std::vector<Value> cache;
     std::vector<bool> dirty;
     std::mutex mutex;
-    // Ids the user wrote through this listener since the last poll.
-    std::vector<ParameterId> guiWrites;
-    std::mutex guiWriteMutex;
+    // The object's edit count at the last poll.
+    std::uint64_t editsSeen = 0;
 };
 } // namespace linqora::editor_core

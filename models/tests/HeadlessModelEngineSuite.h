@@ -66,7 +66,6 @@ struct OlderRecord
 struct KitUnit
 {
     int tracks = 0;
-    bool kitNameShown = true;      // the model takes the kit's name from the kit record
     std::vector<int> machines;     // each track's default machine, where the unit has machines
     bool tagsShown = false;        // track n's sound has the tags 1 << (n - 1)
     int kitSlots = 0;              // the kit slots' names the dump lists

@@ -62,27 +62,13 @@ std::string dumpLine(const KitUnit& kit, const TrackValue& value)
 }
 
 // What a model's dump shows of a simulated unit's starting storage: the kit
-// "SIMULATED KIT" (where the model takes the kit's name from the kit), track
-// n's sound "SIM SOUND n" for each track and no more, with its default
-// machine and its tags 1 << (n - 1) where the unit gives them, pool sounds 1..4
-// and library sounds 1..16 and no more, the kit slots' names and the kit
-// library's kits.
+// "SIMULATED KIT", track n's sound "SIM SOUND n" for each track and no more,
+// with its default machine and its tags 1 << (n - 1) where the unit gives
+// them, pool sounds 1..4 and library sounds 1..16 and no more, the kit slots'
+// names and the kit library's kits.
 void expectTheStartingStore(const std::string& dump, const KitUnit& kit)
 {
-    if (kit.kitNameShown)
-        expectStartingStorageIn(dump, kit.tracks);
-    else
-    {
-        for (const auto& line : {std::string("dump: pool POOL SOUND 1\n"), std::string("dump: pool POOL SOUND 4\n"),
-                                 std::string("dump: library 15 LIB SOUND 16\n")})
-            EXPECT_NE(dump.find(line), std::string::npos) << line;
-        for (int track = 0; track < kit.tracks; ++track)
-            EXPECT_NE(dump.find(fmt::format("dump: Sound_Name@{} SIM SOUND {}\n", track, track + 1)),
-                      std::string::npos)
-                << track;
-        EXPECT_EQ(dump.find("dump: pool POOL SOUND 5"), std::string::npos);
-        EXPECT_EQ(dump.find("dump: library 16 "), std::string::npos);
-    }
+    expectStartingStorageIn(dump, kit.tracks);
     if (! kit.machines.empty())
     {
         ASSERT_EQ(kit.machines.size(), static_cast<size_t>(kit.tracks));
@@ -98,10 +84,6 @@ void expectTheStartingStore(const std::string& dump, const KitUnit& kit)
     }
     EXPECT_EQ(dump.find(fmt::format("dump: Sound_Name@{} ", kit.tracks)), std::string::npos)
         << kit.tracks << " sounds";
-    if (kit.kitNameShown)
-    {
-        EXPECT_THAT(dump, HasSubstr("dump: Kit_Name SIMULATED KIT\n"));
-    }
     if (kit.kitSlots > 0)
     {
         EXPECT_THAT(dump, HasSubstr("dump: kit name 0 SIMULATED KIT\n"));
@@ -208,6 +190,7 @@ TEST_P(HeadlessKitModelEngine, EditsReachTheUnitAndTheUnitsChangesComeBack)
     if (kit.editedSound != nullptr)
     {
         const auto expected = kit.editedSound(kit.edited.value);
+        ASSERT_TRUE(expected.has_value()) << "the row's edited sound";
         EXPECT_TRUE(waitFor([&] { return soundRecord() == *expected; }, kStartLimit));
         EXPECT_EQ(applied(), 1u);
     }

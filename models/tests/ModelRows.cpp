@@ -171,7 +171,7 @@ constexpr int kMarrowinFilterFrequencyPosition = 51;
 constexpr auto kMarrowinToWire = [](const auto& hostOrder, auto& wire) { marrowin::Marrowin::swapByteOrder(hostOrder, wire); };
 
 // The records the dump was read from: the starting kit with the value
-// changed before; the model takes no kit name from the kit record.
+// changed before, whose name the model shows as the kit's.
 void marrowinDumpHolds(const std::string& output, const std::string&, uint64_t uid)
 {
     using unit_marrowin::MarrowinUnit;
@@ -498,7 +498,6 @@ std::vector<ModelRow> makeRows()
         row.reads = {{{25, 0}, {13, 0}, {43, 0}, {37, 0}, {41, 0}}, {{6, 4}, {39, 8}}, {}, 17};
         KitUnit kit;
         kit.tracks = 4;
-        kit.kitNameShown = false;
         // The filter frequency: its protocol number (and host parameter), its range's top.
         kit.identifier = "Sound_FilterFrequency";
         kit.number = 60;

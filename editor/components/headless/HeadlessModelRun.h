@@ -21,6 +21,7 @@
 #include "editor/core/SoundLibrary.h"
 #include "editor/core/SoundPool.h"
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/core/tools/HeadlessEditor.h"
 
@@ -153,9 +154,12 @@ public:
     std::unique_ptr<editor_core::CommonAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
                                                                        editor_core::HeadlessCounts& counts) final
     {
+        // It never shows a window: the blank editor is the one it wants.
+        typename Processor::Options options;
+        options.editorFactory = editor_core::BlankEditorFactory<Processor>{};
         auto owned = std::make_unique<editor_core::CountingProcessor<Processor>>(
             counts, std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
-            std::move(setup.deviceLink));
+            std::move(setup.deviceLink), std::move(options));
         processor = owned.get();
         processorMade(*processor);
         return owned;

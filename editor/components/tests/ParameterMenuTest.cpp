@@ -1,10 +1,13 @@
 #include "editor/components/panels/ParameterMenu.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
+#include "editor/core/MachineDataUpdateTimer.h"
+#include "foundation/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace linqora::editor_components
@@ -205,6 +208,47 @@ TEST_F(OwnersRightClick, ResetWritesTheDefaultAndEveryOtherAnswerLeavesTheValue)
         EXPECT_EQ(value, c.after) << c.parameter.toString() << " " << c.answer;
         EXPECT_EQ(menu.answers.back(), c.answer) << "the menu hears every answer first";
     }
+}
+
+// A panel as the models write them: a component and a listener of the data
+// object, whose control shows what the listener reports.
+// The update timer comes first, so that it is there when the listener joins it.
+struct PanelTimer : editor_core::MachineDataUpdateTimer::Provider
+{
+    editor_core::MachineDataUpdateTimer& getMachineDataUpdateTimer() override { return timer; }
+    foundation::testing::ManualTimer clock;
+    editor_core::MachineDataUpdateTimer timer{clock.hooks()};
+};
+
+struct ListeningOwner : juce::Component, PanelTimer, editor_core::MachineDataObject::Listener<int>
+{
+    explicit ListeningOwner(ProbeObject& object) : Listener(*this, &object, {kLevel}) {}
+    void valueChanged(editor_core::MachineDataObject*, const juce::Identifier&, int value) override
+    {
+        shown = value;
+    }
+    int shown = -1;
+};
+
+// The unit refuses the reset and sends the value it keeps back before the
+// panel's next poll: the control shows the unit's value, not the default.
+TEST_F(OwnersRightClick, AResetTheUnitRefusesShowsTheUnitsValue)
+{
+    ListeningOwner panel(object);
+    object.setValueFromMachine(kLevel, 5, false);
+    panel.timer.timerCallback();
+    ASSERT_EQ(panel.shown, 5);
+
+    menu.parameter = kLevel;
+    showParameterPopupMenu(object, menu, panel);
+    panel.shown = -1;
+    runner.answer(ProbeMenu::kResetItem);
+    int value = -1;
+    ASSERT_TRUE(object.getValue(kLevel, value));
+    ASSERT_EQ(value, kLevelDefault) << "the reset went to the object";
+    object.setValueFromMachine(kLevel, 5, false);
+    panel.timer.timerCallback();
+    EXPECT_EQ(panel.shown, 5);
 }
 
 TEST_F(OwnersRightClick, AnOwnerGoneBeforeTheAnswerWritesNothing)

@@ -98,7 +98,9 @@ public:
 
     RealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
     RealtimeModulationStates& getModulationStates(int track) { return modulation.statesOf(track); }
-    const ModulatorDataCacheSet& getModulatorCaches(int track) const { return modulation.cachesOf(track); }
+    // The track's modulator caches; none for a model whose frames carry no
+    // controller sources (the Quillon's), which keeps no caches.
+    const ModulatorDataCacheSet* getModulatorCaches(int track) const { return modulation.cachesOf(track); }
     const Receiver& getPrivateDataReceiver() const noexcept { return receiver; }
     Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
 

@@ -36,6 +36,12 @@ bool displayShowsEditorWindows()
     return false;
 }
 
+void warnOfMissingEditorFactory()
+{
+    foundation::getGlobalLogger()->warn("The editor is a blank one of 1 x 1 pixels: this build of the model gives no "
+                                        "editor factory");
+}
+
 std::set<int> everyBus(const juce::StringArray& names)
 {
     std::set<int> buses;

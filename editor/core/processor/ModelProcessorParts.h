@@ -19,15 +19,6 @@ juce::StringArray trackBusNames(int tracks, std::initializer_list<const char*> a
 // Every bus of the list, each a stereo pair.
 std::set<int> everyBus(const juce::StringArray& names);
 
-template <typename Processor>
-struct ModelProcessorOptions
-{
-    // A test that drives the decoder's passes itself leaves it off.
-    bool startDecoderThread = true;
-    // Makes the editor window. Empty: the blank editor below.
-    std::function<juce::AudioProcessorEditor*(Processor&)> editorFactory;
-};
-
 // The editor of a processor that has no window of its own (a headless host,
 // or a build without its model's editor): it shows nothing, and runs the
 // data-object update timer while it exists, as a real editor does.
@@ -38,6 +29,24 @@ public:
     void paint(juce::Graphics&) override {}
 };
 
+// The factory of a host that wants the blank editor (a headless one, which
+// never shows a window): it gets it without a word, on any screen.
+template <typename Processor>
+struct BlankEditorFactory
+{
+    juce::AudioProcessorEditor* operator()(Processor& processor) const { return new BlankEditor(processor); }
+};
+
+template <typename Processor>
+struct ModelProcessorOptions
+{
+    // A test that drives the decoder's passes itself leaves it off.
+    bool startDecoderThread = true;
+    // Makes the editor window. Empty: a build that forgot its factory, which
+    // gets the blank editor with a warning in the log.
+    std::function<juce::AudioProcessorEditor*(Processor&)> editorFactory;
+};
+
 // Whether the display can show an editor window. A screen on which no
 // window can be drawn (an 8-bit one) cannot: the framework would make the
 // editor without a window, and leave its drawing context to fail. False
@@ -45,15 +54,25 @@ public:
 // answer is yes, as for a host that never shows the editor.
 bool displayShowsEditorWindows();
 
-// The factory's editor, or the blank one. None where the display cannot show
-// the window (displayShowsEditorWindows): the host then has no editor of
-// ours to show, and the process keeps running.
+// Logs that a build gives no editor factory, so that the empty window a
+// host then shows has its reason in the log.
+void warnOfMissingEditorFactory();
+
+// The factory's editor. None where the display cannot show the window
+// (displayShowsEditorWindows): the host then has no editor of ours to show,
+// and the process keeps running. The blank editor for the blank factory, and
+// for a missing one, which the log names.
 template <typename Processor>
 juce::AudioProcessorEditor* makeModelEditor(const std::function<juce::AudioProcessorEditor*(Processor&)>& factory,
                                             Processor& processor)
 {
-    if (! factory)
+    if (factory.template target<BlankEditorFactory<Processor>>() != nullptr)
         return new BlankEditor(processor);
+    if (! factory)
+    {
+        warnOfMissingEditorFactory();
+        return new BlankEditor(processor);
+    }
     return displayShowsEditorWindows() ? factory(processor) : nullptr;
 }
 } // namespace linqora::editor_core

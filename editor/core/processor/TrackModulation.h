@@ -80,9 +80,10 @@ public:
     }
 
     // A track outside 0..States - 1 (0..Tracks - 1 for the caches) is taken
-    // as the nearest.
+    // as the nearest. No caches before createCaches, after dropCaches, and
+    // ever for a model whose receiver reads none.
     RealtimeModulationStates& statesOf(int track) { return states[clamped(track, kStates)]; }
-    const ModulatorDataCacheSet& cachesOf(int track) const { return *caches[clamped(track, kTracks)]; }
+    const ModulatorDataCacheSet* cachesOf(int track) const { return caches[clamped(track, kTracks)].get(); }
 
     std::array<RealtimeModulationStates, States> states;
 

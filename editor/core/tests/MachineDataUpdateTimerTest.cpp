@@ -240,6 +240,8 @@ TEST(DataObjectListener, ClearedIdsAreNoLongerReportedAndIdsAddedAfterwardsAreRe
 // The user moves a control; the unit refuses and sends its own value back
 // before the next poll. The object holds the unit's value, which equals the
 // last one reported: the poll still reports it, so the control shows it.
+// Whoever writes the edit: the listener, or a binder (a menu, a mixer strip)
+// that writes the object itself while the listener shows the value.
 TEST(DataObjectListener, AUsersEditIsFollowedByTheValueTheObjectHoldsAtTheNextPoll)
 {
     struct Case
@@ -255,26 +257,33 @@ TEST(DataObjectListener, AUsersEditIsFollowedByTheValueTheObjectHoldsAtTheNextPo
         {"accepted", 40, std::nullopt, {{"L_A", 40}}},
         {"above the range: the object keeps its maximum", 150, std::nullopt, {{"L_A", 100}}},
     };
-    for (const auto& c : cases)
+    for (const bool throughTheListener : {true, false})
     {
-        SCOPED_TRACE(c.name);
-        Provider provider;
-        Object object;
-        Watcher watcher(provider, &object, {kA, kB});
-        provider.timer.timerCallback();
-        watcher.take();
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(throughTheListener ? "through the listener" : "straight to the object");
+            Provider provider;
+            Object object;
+            Watcher watcher(provider, &object, {kA, kB});
+            provider.timer.timerCallback();
+            watcher.take();
 
-        watcher.setValueFromGui(kA, c.written);
-        if (c.unitAnswer)
-            object.setValueFromMachine(kA, *c.unitAnswer, false);
-        provider.timer.timerCallback();
-        EXPECT_EQ(watcher.take(), c.reported);
-        // Once reported, the unit's own changes are heard as before: a change
-        // and back between two polls is not.
-        object.setValueFromMachine(kA, 77, false);
-        object.setValueFromMachine(kA, c.reported.front().second, false);
-        provider.timer.timerCallback();
-        EXPECT_TRUE(watcher.take().empty());
+            if (throughTheListener)
+                watcher.setValueFromGui(kA, c.written);
+            else
+                object.setValueFromGui(kA, c.written);
+            if (c.unitAnswer)
+                object.setValueFromMachine(kA, *c.unitAnswer, false);
+            provider.timer.timerCallback();
+            EXPECT_EQ(watcher.take(), c.reported);
+            // Once reported, the unit's own changes are heard as before: a change
+            // and back between two polls is not.
+            object.setValueFromMachine(kA, 77, false);
+            object.setValueFromMachine(kA, c.reported.front().second, false);
+            provider.timer.timerCallback();
+            EXPECT_TRUE(watcher.take().empty());
+        }
     }
 
     // A write to an id the listener does not watch reports nothing.
@@ -329,6 +338,25 @@ TEST(DataObjectListener, ATextInstanceReadsTexts)
     EXPECT_EQ(watcher.reports, (std::vector<std::string>{"X", "AB"}));
 }
 
+// A name typed for the unit, which keeps its own and sends it back before
+// the next poll: the field shows the unit's name again.
+TEST(DataObjectListener, ATextTheUnitRefusesIsFollowedByTheUnitsText)
+{
+    Provider provider;
+    Object object;
+    TextWatcher watcher(provider, &object, {kText});
+    provider.timer.timerCallback();
+    watcher.reports.clear();
+
+    watcher.setStringValue(kText, "Kick");
+    object.setStringValueFromMachine(kText, "X");
+    provider.timer.timerCallback();
+    EXPECT_EQ(watcher.reports, (std::vector<std::string>{"X"}));
+    watcher.reports.clear();
+    provider.timer.timerCallback();
+    EXPECT_TRUE(watcher.reports.empty()) << "reported once";
+}
+
 TEST(DataObjectListener, ATextInstanceReportsStoredTextsAndWritesOnlyWithAnIdAndAnObject)
 {
     Provider provider;
@@ -340,9 +368,9 @@ TEST(DataObjectListener, ATextInstanceReportsStoredTextsAndWritesOnlyWithAnIdAnd
         std::vector<std::string> reported;
     };
     // The first poll reports the registered text; a write is heard one poll
-    // later as the object stores it (in the unit's upper case), and a write
-    // that stores the same text again is not heard.
-    const std::vector<Step> steps{{"Kick", {"X", "KICK"}}, {"kick", {}}, {"Snare", {"SNARE"}}};
+    // later as the object stores it (in the unit's upper case), even when it
+    // stores the same text again: the field shows "KICK", not what was typed.
+    const std::vector<Step> steps{{"Kick", {"X", "KICK"}}, {"kick", {"KICK"}}, {"Snare", {"SNARE"}}};
     provider.timer.timerCallback();
     for (const auto& step : steps)
     {

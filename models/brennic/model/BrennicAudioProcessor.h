@@ -38,8 +38,8 @@ struct BrennicProcessorOptions
     // The processor's (and its logs' and recordings') name; the Halvern
     // build names itself.
     juce::String modelName = "Brennic";
-    // Makes the editor window. Empty: the editor core's stand-in, which shows
-    // nothing and runs the data-object update timer while it exists.
+    // Makes the editor window. Empty: the editor core's blank editor, which
+    // shows nothing, with a warning that the build forgot its factory.
     std::function<juce::AudioProcessorEditor*(BrennicAudioProcessor&)> editorFactory;
 };
 

@@ -35,8 +35,8 @@ class TorvasseAudioProcessor;
 
 struct TorvasseProcessorOptions
 {
-    // Makes the editor window. Empty: the editor core's stand-in, which shows
-    // nothing and runs the data-object update timer while it exists.
+    // Makes the editor window. Empty: the editor core's blank editor, which
+    // shows nothing, with a warning that the build forgot its factory.
     std::function<juce::AudioProcessorEditor*(TorvasseAudioProcessor&)> editorFactory;
 };
 

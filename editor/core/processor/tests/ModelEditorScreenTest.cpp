@@ -1,7 +1,8 @@
 // A model's editor where the test's own X server has a screen of 8 bits
 // (DISPLAY_DEPTH 8), on which the framework draws no window: none is made,
 // the process log says why, and a host that asks again meets the same
-// answer; a build without a window keeps its blank editor.
+// answer; a host that wants the blank editor, or a build that forgot its
+// factory, gets it.
 
 #include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/testing/ProcessorTestSupport.h"
@@ -46,11 +47,20 @@ TEST(ModelEditorOnAnEightBitScreen, NoWindowIsMadeAndTheLogSaysWhy)
     }
     EXPECT_EQ(made, 0);
 
-    // A build without a window of its own keeps its blank editor, which
-    // draws nothing: a headless host still gets one.
+    // A headless host that asks for the blank editor gets it on any screen,
+    // without a word; a build that forgot its factory gets it too, and the
+    // log says so.
+    const std::string forgotten = "warning The editor is a blank one of 1 x 1 pixels: this build of the model gives no "
+                                  "editor factory";
+    std::unique_ptr<juce::AudioProcessorEditor> asked(
+        makeModelEditor(std::function<juce::AudioProcessorEditor*(TestProcessor&)>{BlankEditorFactory<TestProcessor>{}},
+                        *rig.processor));
+    EXPECT_NE(dynamic_cast<BlankEditor*>(asked.get()), nullptr);
+    EXPECT_EQ(log.count(forgotten), 0) << log.text();
     std::unique_ptr<juce::AudioProcessorEditor> blank(
         makeModelEditor(std::function<juce::AudioProcessorEditor*(TestProcessor&)>{}, *rig.processor));
     EXPECT_NE(dynamic_cast<BlankEditor*>(blank.get()), nullptr);
+    EXPECT_EQ(log.count(forgotten), 1) << log.text();
     EXPECT_EQ(log.count("The editor does not open"), 2);
 }
 } // namespace

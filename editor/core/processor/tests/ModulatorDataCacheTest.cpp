@@ -109,9 +109,11 @@ TEST_F(CacheFixture, EveryTrackGetsItsControllerCachesAndSharesTheirPairs)
     EXPECT_EQ(&modulation.statesOf(7), &modulation.states[2]);
     EXPECT_EQ(&modulation.statesOf(-1), &modulation.states[0]);
     EXPECT_EQ(modulation.statesOf(1).getSlotCount(), 5);
-    EXPECT_NE(modulation.cachesOf(9).getCache(3), nullptr);
-    EXPECT_EQ(modulation.cachesOf(0).getCache(4), nullptr);
-    EXPECT_NE(&modulation.cachesOf(0), &modulation.cachesOf(1));
+    ASSERT_NE(modulation.cachesOf(9), nullptr);
+    ASSERT_NE(modulation.cachesOf(0), nullptr);
+    EXPECT_NE(modulation.cachesOf(9)->getCache(3), nullptr);
+    EXPECT_EQ(modulation.cachesOf(0)->getCache(4), nullptr);
+    EXPECT_NE(modulation.cachesOf(0), modulation.cachesOf(1));
 }
 TEST_F(CacheFixture, AnFxTrackAfterTheTracksHasStatesButNoCaches)
 {
@@ -128,8 +130,11 @@ TEST_F(CacheFixture, AnFxTrackAfterTheTracksHasStatesButNoCaches)
     EXPECT_EQ(&modulation.statesOf(9), &modulation.states[2]);
     EXPECT_EQ(modulation.statesOf(2).getSlotCount(), 5);
     // The FX track's caches are the last track's.
-    EXPECT_EQ(&modulation.cachesOf(2), &modulation.cachesOf(1));
-    EXPECT_NE(&modulation.cachesOf(1), &modulation.cachesOf(0));
+    EXPECT_EQ(modulation.cachesOf(2), modulation.cachesOf(1));
+    EXPECT_NE(modulation.cachesOf(1), modulation.cachesOf(0));
+    // Dropped, none are left to read.
+    modulation.dropCaches();
+    EXPECT_EQ(modulation.cachesOf(0), nullptr);
 }
 } // namespace
 } // namespace linqora::editor_core

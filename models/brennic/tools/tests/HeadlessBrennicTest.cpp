@@ -8,11 +8,14 @@
 
 #include "editor/components/headless/testsupport/HeadlessRunRig.h"
 #include "editor/core/processor/MachineParameter.h"
+#include "editor/core/processor/ModelProcessorParts.h"
+#include "foundation/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,18 @@ namespace linqora::brennic
 namespace
 {
 using BrennicRunRig = editor_components::testing::HeadlessRunRig<HeadlessBrennic>;
+
+// The host never shows a window: the editor it asks for is the blank one it
+// wants, and the log does not take it for a build's forgotten factory.
+TEST(HeadlessBrennic, TheEditorIsTheBlankOneAndNothingIsLoggedOfIt)
+{
+    foundation::testing::LogCapture log;
+    BrennicRunRig rig;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(rig.processor()->createEditorIfNeeded());
+    EXPECT_NE(dynamic_cast<editor_core::BlankEditor*>(editor.get()), nullptr);
+    EXPECT_EQ(log.count("The editor is a blank one"), 0) << log.text();
+    editor.reset();
+}
 
 TEST(HeadlessBrennic, ASetReachesTheHostParameterOfItsObjectAndTrack)
 {

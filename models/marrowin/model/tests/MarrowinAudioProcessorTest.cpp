@@ -53,10 +53,11 @@ TEST(MarrowinAudioProcessor, TheFactorysProcessorHasSixStereoBusesFourTracksAndT
     {
         SCOPED_TRACE(track);
         EXPECT_EQ(p.getModulationStates(track).getSlotCount(), 80);
-        const auto& caches = p.getModulatorCaches(track);
+        const auto* caches = p.getModulatorCaches(track);
+        ASSERT_NE(caches, nullptr);
         for (int source = Marrowin::kSourceLfo1; source <= Marrowin::kSourceAftertouch; ++source)
         {
-            const auto* cache = caches.getCache(source);
+            const auto* cache = caches->getCache(source);
             if (source < Marrowin::kSourceVelocity)
                 EXPECT_EQ(cache, nullptr) << source;
             else if (cache == nullptr)

@@ -55,10 +55,11 @@ TEST(Marrowin2AudioProcessor, TheFactorysProcessorHas21StereoBusesSixteenTracksA
     {
         SCOPED_TRACE(track);
         EXPECT_EQ(p.getModulationStates(track).getSlotCount(), 108);
-        const auto& caches = p.getModulatorCaches(track);
+        const auto* caches = p.getModulatorCaches(track);
+        ASSERT_NE(caches, nullptr);
         for (int source = quillon2::kSourceLfo1; source <= quillon2::kSourceKeyTracking; ++source)
         {
-            const auto* cache = caches.getCache(source);
+            const auto* cache = caches->getCache(source);
             if (source < quillon2::kSourceVelocity)
                 EXPECT_EQ(cache, nullptr) << source;
             else if (cache == nullptr)

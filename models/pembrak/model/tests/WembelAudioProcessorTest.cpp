@@ -136,7 +136,8 @@ TEST(WembelAudioProcessor, LfoAmountsAndSourcesThroughTheCachesArePublishedAfter
     sound.setValueFromMachine(velocity.depths[0], 16384, false);
     std::unique_ptr<juce::AudioProcessorEditor> editor(p.createEditorIfNeeded());
     p.getMachineDataUpdateTimer().timerCallback();
-    ASSERT_EQ(p.getModulatorCaches(1).getCache(Wembel::Sound::kVelocity)->pair(0).destination.load(), 40);
+    ASSERT_NE(p.getModulatorCaches(1), nullptr);
+    ASSERT_EQ(p.getModulatorCaches(1)->getCache(Wembel::Sound::kVelocity)->pair(0).destination.load(), 40);
 
     uint32_t number = 1;
     auto frame = [&](int lfoAmount1, int lfoAmount2, int velocityByte) {

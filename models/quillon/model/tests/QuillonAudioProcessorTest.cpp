@@ -173,6 +173,15 @@ TEST(QuillonAudioProcessor, BothLfosOfATrackAddToOneEntryAndEachFrameStartsAgain
     EXPECT_EQ(p.getRealtimeStates().lfoValues[5][0].load(), 0) << "no LFO values in the second mode";
 }
 
+// Its frames carry no controller sources, so it keeps no modulator caches:
+// a track's, asked for, is none (any track, inside or out).
+TEST(QuillonAudioProcessor, ItKeepsNoModulatorCaches)
+{
+    QuillonRig rig;
+    for (const int track : {0, 7, -1, 99})
+        EXPECT_EQ(rig.processor->getModulatorCaches(track), nullptr) << track;
+}
+
 TEST(QuillonAudioProcessor, ATrigLightIsHalvedEachTickAndDarkAtTheEighth)
 {
     QuillonRig rig;

@@ -285,7 +285,8 @@ TEST(Quillon2PrivateData, ControllersSumThroughTheirCachesSlotsAtTheirDepth)
     route(kSourceBreath, 3, 90, 32512);
     std::unique_ptr<juce::AudioProcessorEditor> editor(p.createEditorIfNeeded());
     p.getMachineDataUpdateTimer().timerCallback();
-    ASSERT_EQ(p.getModulatorCaches(10).getCache(kSourcePitchBend)->pair(1).destination.load(), 20);
+    ASSERT_NE(p.getModulatorCaches(10), nullptr);
+    ASSERT_EQ(p.getModulatorCaches(10)->getCache(kSourcePitchBend)->pair(1).destination.load(), 20);
 
     const float fullDepth = 32512.0f / 32768.0f;
     const struct

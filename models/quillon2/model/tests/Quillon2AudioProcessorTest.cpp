@@ -59,10 +59,11 @@ TEST(Quillon2AudioProcessor, TheFactorysProcessorHasTwentyOneStereoBusesSixteenT
     {
         SCOPED_TRACE(track);
         EXPECT_EQ(p.getModulationStates(track).getSlotCount(), 90);
-        const auto& caches = p.getModulatorCaches(track);
+        const auto* caches = p.getModulatorCaches(track);
+        ASSERT_NE(caches, nullptr);
         for (int source = kSourceLfo1; source <= kSourceKeyTracking; ++source)
         {
-            const auto* cache = caches.getCache(source);
+            const auto* cache = caches->getCache(source);
             if (source < kSourceVelocity)
                 EXPECT_EQ(cache, nullptr) << source;
             else if (cache == nullptr)

@@ -1,8 +1,9 @@
 // A Torvasse processor in the test's process against the real programs
 // (linqora-driverd serving a simulated Torvasse, linqora-engine as the
 // master, which starts the unit's slave) whose driver host is stopped
-// (SIGSTOP) while the open's reads are out: nothing answers them any more,
-// and destroying the processor still ends within five seconds, with every
+// (SIGSTOP) while the open's reads are out: nothing answers them any more
+// (some are still out once what the host had sent before has come in), and
+// destroying the processor still ends within five seconds, with every
 // thread it started ended and every reference it took to the plug-in state
 // and the preferences given back. The host goes on (SIGCONT) before the
 // programs are stopped.
@@ -47,6 +48,9 @@ using namespace std::chrono_literals;
 constexpr uint64_t kUnit = 0x5EED5708;
 // What a host may wait for a plug-in it closes.
 constexpr auto kDestructionLimit = 5s;
+// Far longer than an answer the host sent just before it stopped takes to
+// come through the slave and the master over loopback.
+constexpr auto kAnswersOnTheirWay = 500ms;
 // A destruction still under way this long after the stop is let go on by
 // the host's SIGCONT, so that a hang shows as a long destruction; one still
 // under way long after that ends the test's process.
@@ -174,6 +178,10 @@ TEST_F(TorvasseTeardownOnTheEngine, AProcessorWhoseUnitStopsAnsweringMidOpenIsDe
     // The open's first reads are out: the unit stops there.
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return processor->getOutstandingJobCount() > 0; }, 30s));
     stopTheHost();
+    // Answers the host sent before it stopped may still be on their way, and
+    // end reads that are out now: once they are in, reads must still be out,
+    // or the destruction below would meet none and pass whatever it does.
+    testsupport::pumpMessagesUntil([] { return false; }, kAnswersOnTheirWay);
     ASSERT_GT(processor->getOutstandingJobCount(), 0) << "the open's reads ended before the unit stopped";
 
     std::chrono::steady_clock::duration took{};
