@@ -258,7 +258,21 @@ void DevicePacketLink::sendToConnection(editor_link::IpcConnectionAsyncData& tar
     foundation::getGlobalLogger()->warn(
         "A packet of {} bytes could not be sent to an editor within {} ms; closing its connection", packet.size(),
         kEditorSendTimeout.count());
+    // The handler hears of it while the connection is still routed.
+    StalledConnectionHandler handler;
+    {
+        const std::lock_guard lock(stalledHandlerMutex);
+        handler = stalledHandler;
+    }
+    if (handler)
+        handler(&target);
     socket->disconnect();
+}
+
+void DevicePacketLink::setStalledConnectionHandler(StalledConnectionHandler handler)
+{
+    const std::lock_guard lock(stalledHandlerMutex);
+    stalledHandler = std::move(handler);
 }
 
 bool DevicePacketLink::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)

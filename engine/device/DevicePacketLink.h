@@ -118,6 +118,12 @@ public:
     // The owner's timer, every kLinkHeartbeatPeriodMs.
     void onLinkHeartbeatTimer();
 
+    // Called on the reader thread, without the routing lock, when the link
+    // closes a connection whose editor stopped reading (just before it
+    // closes it); must not block.
+    using StalledConnectionHandler = std::function<void(editor_link::IpcConnectionAsyncData* connection)>;
+    void setStalledConnectionHandler(StalledConnectionHandler handler);
+
     // Routing. The routing lock is recursive; the device client also guards
     // its connection members with it.
     std::recursive_mutex& getRoutingLock() noexcept { return routingLock; }
@@ -207,6 +213,9 @@ private:
     std::atomic<uint32_t> txCount{0};
     std::atomic<uint32_t> rxCount{0};
     uint16_t lastWrittenTestSeq = 0xFFFF; // writer thread only
+
+    std::mutex stalledHandlerMutex;
+    StalledConnectionHandler stalledHandler; // under stalledHandlerMutex
 
     std::recursive_mutex routingLock;
     AsyncChunkReader chunkReader; // under the routing lock

@@ -581,6 +581,12 @@ TEST(DevicePacketLinkTest, AnEditorThatStopsReadingLosesItsConnectionAndHoldsUpN
     auto slaveEnd = std::make_shared<editor_link::IpcSocket>(std::move(accepted));
     auto stalled = std::make_shared<editor_link::IpcConnectionAsyncData>(slaveEnd);
     f.link.setPluginConnection(stalled);
+    std::atomic<editor_link::IpcConnectionAsyncData*> heardOf{nullptr};
+    std::atomic<bool> routedWhenHeard{false};
+    f.link.setStalledConnectionHandler([&](editor_link::IpcConnectionAsyncData* connection) {
+        heardOf = connection;
+        routedWhenHeard = slaveEnd->isConnected();
+    });
     FakeConnection rpc;
     ASSERT_TRUE(f.link.allocateChannel(rpc.connection));
     ASSERT_TRUE(f.start());
@@ -612,6 +618,9 @@ TEST(DevicePacketLinkTest, AnEditorThatStopsReadingLosesItsConnectionAndHoldsUpN
     EXPECT_EQ(rpc.socket->sent()[0], reply);
     EXPECT_FALSE(slaveEnd->isConnected());
     EXPECT_EQ(logs.count("could not be sent to an editor within 2000 ms; closing its connection"), 1);
+    // Its owner heard of it before the connection was closed.
+    EXPECT_EQ(heardOf.load(), stalled.get());
+    EXPECT_TRUE(routedWhenHeard.load());
 
     f.link.stopAsync();
     EXPECT_FALSE(juceLog.has("killing thread by force"));
