@@ -270,4 +270,18 @@ TEST_F(StreamSettingsClientTest, AFailedInputLevelReadStillReadsTheOutputs)
     device.getLevels();
     EXPECT_EQ(log.count("info IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS works again"), 1) << log.text();
 }
+TEST_F(StreamSettingsClientTest, AUnitReadThatTheDriverNeverAnswersEndsWithinItsBound)
+{
+    // The properties handle is a plain one: its calls wait for their answer,
+    // within the client layer's bound (shortened here).
+    using namespace std::chrono_literals;
+    const auto previous = win32io::setSynchronousCallTimeout(200ms);
+    KmdfDevice device(open("properties", false), makeClient());
+    LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(device.getName().has_value()); // the driver parks the read
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 200ms + 2s);
+    EXPECT_TRUE(log.has("error DeviceIoControl failed when getting device name. ")) << log.text();
+    win32io::setSynchronousCallTimeout(previous);
+}
 } // namespace linqora::controlpanel_access::testing
