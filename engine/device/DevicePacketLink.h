@@ -61,7 +61,7 @@ public:
     // (each bounded by kEditorSendTimeout, header and payload, to up to seven
     // connections in one chunk), the writer's write whose first answer the
     // driver layer bounds at 30 s.
-    static constexpr int kReaderStopMs = 30000;
+    static constexpr int kReaderStopMs = 2 * 7 * static_cast<int>(kEditorSendTimeout.count()) + 1000;
     static constexpr int kWriterStopMs = 35000;
 
     // What the link needs from the device client that owns it.

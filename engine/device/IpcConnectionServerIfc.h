@@ -14,7 +14,7 @@ namespace linqora::engine_device
 // while the socket buffers between them are full has stopped reading (paused,
 // hung); the slave closes its connection rather than wait on it, and the
 // editor reconnects.
-inline constexpr std::chrono::milliseconds kEditorSendTimeout{2000};
+inline constexpr std::chrono::milliseconds kEditorSendTimeout{5000};
 
 // One listening port of an engine slave. The owner (the unit's device client)
 // turns each accepted socket into a connection; the server only accepts.

@@ -617,7 +617,7 @@ TEST(DevicePacketLinkTest, AnEditorThatStopsReadingLosesItsConnectionAndHoldsUpN
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4 * kBound + 2s);
     EXPECT_EQ(rpc.socket->sent()[0], reply);
     EXPECT_FALSE(slaveEnd->isConnected());
-    EXPECT_EQ(logs.count("could not be sent to an editor within 2000 ms; closing its connection"), 1);
+    EXPECT_EQ(logs.count("could not be sent to an editor within 5000 ms; closing its connection"), 1);
     // Its owner heard of it before the connection was closed.
     EXPECT_EQ(heardOf.load(), stalled.get());
     EXPECT_TRUE(routedWhenHeard.load());

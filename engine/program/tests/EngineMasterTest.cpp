@@ -492,7 +492,7 @@ TEST_F(EngineMaster, APausedEditorNeitherHangsItsSlaveNorKeepsTheNextEditorOut)
 
     // The slave closes that editor's connection within its send bound and
     // serves the next editor.
-    ASSERT_TRUE(slaveSays("could not be sent to an editor within 2000 ms; closing its connection", 1)) << slaveLog();
+    ASSERT_TRUE(slaveSays("could not be sent to an editor within 5000 ms; closing its connection", 1)) << slaveLog();
     ASSERT_TRUE(slaveSays("Plugin async IPC disconnected!", 1)) << slaveLog();
     // Its audio connection goes with it, or the master would grant the unit
     // to no other editor.
