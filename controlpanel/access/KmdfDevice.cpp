@@ -180,20 +180,34 @@ bool KmdfDevice::setStreamSettings(const controlpanel_model::StreamSettings& new
 
 controlpanel_model::DeviceLevels KmdfDevice::getLevels()
 {
+    // The meters read the levels every 10 ms: a read that keeps failing is
+    // logged when it starts failing and when it works again.
     controlpanel_model::DeviceLevels levels;
     if (! engine_device::callDeviceIoControl(settings->getHandle(), di::IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS,
-                                             nullptr, 0, levels.inputs.data(), sizeof(levels.inputs)))
+                                             nullptr, 0, levels.inputs.data(), sizeof(levels.inputs),
+                                             engine_device::kPendingCallTimeout, &inputLevelsLog))
     {
-        foundation::getGlobalLogger()->error("DeviceIoControl failed when getting input levels. {}",
-                                             getWindowsErrorMessage(win32io::getLastError()));
+        if (inputLevelsLog.failed())
+            foundation::getGlobalLogger()->error("DeviceIoControl failed when getting input levels. {}",
+                                                 getWindowsErrorMessage(win32io::getLastError()));
         levels.inputs.fill(0);
     }
-    if (! engine_device::callDeviceIoControl(settings->getHandle(), di::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS,
-                                             nullptr, 0, levels.outputs.data(), sizeof(levels.outputs)))
+    else
     {
-        foundation::getGlobalLogger()->error("DeviceIoControl failed when getting output levels. {}",
-                                             getWindowsErrorMessage(win32io::getLastError()));
+        inputLevelsLog.succeeded();
+    }
+    if (! engine_device::callDeviceIoControl(settings->getHandle(), di::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS,
+                                             nullptr, 0, levels.outputs.data(), sizeof(levels.outputs),
+                                             engine_device::kPendingCallTimeout, &outputLevelsLog))
+    {
+        if (outputLevelsLog.failed())
+            foundation::getGlobalLogger()->error("DeviceIoControl failed when getting output levels. {}",
+                                                 getWindowsErrorMessage(win32io::getLastError()));
         levels.outputs.fill(0);
+    }
+    else
+    {
+        outputLevelsLog.succeeded();
     }
     return levels;
 }

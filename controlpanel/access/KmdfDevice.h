@@ -50,5 +50,7 @@ public:
 private:
     win32io::Handle properties;
     std::unique_ptr<StreamSettingsClient> settings;
+    engine_device::RepeatedCallLog inputLevelsLog{"IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS"};
+    engine_device::RepeatedCallLog outputLevelsLog{"IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS"};
 };
 } // namespace linqora::controlpanel_access

@@ -1,7 +1,9 @@
 #include "engine/app/IpcConnectionServer.h"
 
+#include "engine/device/ThreadStop.h"
 #include "editor/core/link/IpcSocket.h"
 #include "engine/app/LocalListener.h"
+#include "platform/os/Sockets.h"
 #include "platform/os/ThreadScheduling.h"
 
 namespace linqora::engine_app
@@ -13,7 +15,7 @@ IpcConnectionServer::IpcConnectionServer(const juce::String& threadName) : juce:
 IpcConnectionServer::~IpcConnectionServer()
 {
     stop();
-    stopThread(kDestructionWaitMs);
+    engine_device::endThreadWithoutForce(*this, kDestructionWaitMs);
 }
 
 void IpcConnectionServer::setOwner(Owner* newOwner)
@@ -25,7 +27,7 @@ bool IpcConnectionServer::start(int port, const juce::String& address)
 {
     // A thread left over from an earlier stop() ends within one poll period.
     stop();
-    if (! stopThread(kDestructionWaitMs))
+    if (! waitForThreadToExit(kDestructionWaitMs))
         return false;
 
     auto listening = std::make_unique<juce::StreamingSocket>();
@@ -67,6 +69,8 @@ void IpcConnectionServer::run()
         if (threadShouldExit())
             break; // a peer that came in during stop() is closed, not served
 
+        // No send to an editor that stopped reading may hold a slave's thread.
+        os::setSendTimeout(accepted->getRawSocketHandle(), engine_device::kEditorSendTimeout);
         auto socket = std::make_shared<editor_link::IpcSocket>(std::move(accepted));
         if (! socket->isConnected())
             continue;

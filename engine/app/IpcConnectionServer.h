@@ -23,7 +23,8 @@ public:
     static constexpr int kDestructionWaitMs = 1000;
 
     explicit IpcConnectionServer(const juce::String& threadName);
-    // Asks the thread to exit, closes the listener and waits up to 1000 ms.
+    // Asks the thread to exit, closes the listener and waits for the thread
+    // (its accept poll ends within 500 ms); never kills it.
     ~IpcConnectionServer() override;
 
     void setOwner(Owner* newOwner) override;

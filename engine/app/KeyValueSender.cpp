@@ -1,5 +1,8 @@
 #include "engine/app/KeyValueSender.h"
 
+#include "engine/app/HttpClient.h"
+#include "engine/device/ThreadStop.h"
+
 namespace linqora::engine_app
 {
 KeyValueSender::KeyValueSender(std::unique_ptr<HttpClientIfc> client, std::string endpoint)
@@ -36,7 +39,8 @@ void KeyValueSender::stop()
         thread.signalThreadShouldExit();
     }
     queueChanged.notify_all();
-    thread.waitForThreadToExit(-1);
+    // A request under way ends within the HTTP client's total time-out.
+    engine_device::endThreadWithoutForce(thread, static_cast<int>(HttpClient::kTotalTimeoutMs) + 1000);
 }
 
 void KeyValueSender::sendingLoop()

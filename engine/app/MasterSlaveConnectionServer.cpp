@@ -1,5 +1,6 @@
 #include "engine/app/MasterSlaveConnectionServer.h"
 
+#include "engine/device/ThreadStop.h"
 #include "engine/app/IpcMessageConnection.h"
 #include "engine/app/LocalListener.h"
 #include "platform/os/ThreadScheduling.h"
@@ -90,7 +91,8 @@ void MasterSlaveConnectionServer::closeListener()
     signalThreadShouldExit();
     if (socket != nullptr)
         socket->close();
-    stopThread(4000);
+    // The accept loop looks at its exit request every poll period.
+    engine_device::endThreadWithoutForce(*this, 4000);
     socket.reset();
 }
 

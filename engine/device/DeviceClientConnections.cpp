@@ -23,11 +23,33 @@ DeviceClientConnections::DeviceClientConnections(DevicePacketLink& packetLink, S
       pluginAsyncServerKey(pluginAsyncServer.get()),
       rpcServerKey(rpcServer.get())
 {
+    link.setStalledConnectionHandler(
+        [this](editor_link::IpcConnectionAsyncData* connection) { onEditorStoppedReading(connection); });
 }
 
 DeviceClientConnections::~DeviceClientConnections()
 {
+    link.setStalledConnectionHandler(nullptr);
     release();
+}
+
+void DeviceClientConnections::onEditorStoppedReading(editor_link::IpcConnectionAsyncData* connection)
+{
+    // The editor on the plug-in port is also the one holding the audio port:
+    // one that stopped reading (paused, hung) cannot close that one itself,
+    // and while it is held the master grants the unit to no other editor.
+    // Closing its socket runs the usual loss of the audio connection.
+    std::shared_ptr<editor_link::IpcSocketIfc> audioSocket;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        if (pluginAsyncConnection == nullptr || pluginAsyncConnection.get() != connection || audioConnection == nullptr)
+            return;
+        audioSocket = audioConnection->getSocket();
+    }
+    if (audioSocket == nullptr)
+        return;
+    foundation::getGlobalLogger()->info("The editor on the plug-in port stopped reading: closing its audio connection");
+    audioSocket->disconnect();
 }
 
 void DeviceClientConnections::hookServers()

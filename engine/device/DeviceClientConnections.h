@@ -18,6 +18,9 @@
 //   connections' and the link's threads take it on their way out.
 // - A released connection is unhooked (its listener removed) before it is let
 //   go, so that no callback reaches a client that no longer keeps it.
+// - When the link closes the plug-in connection because its editor stopped
+//   reading, that editor's audio connection is closed as well, so that a
+//   paused editor does not keep the unit from the next one.
 
 #include "engine/device/DevicePacketLink.h"
 #include "engine/device/IpcConnectionServerIfc.h"
@@ -112,6 +115,9 @@ private:
     std::shared_ptr<editor_link::IpcConnectionAsyncData> makeAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
     void tearDownConnection(editor_link::IpcConnection* connection);
     void dropAudioConnection();
+    // The link closed a connection whose editor stopped reading: when it was
+    // the plug-in connection, that editor's audio connection goes too.
+    void onEditorStoppedReading(editor_link::IpcConnectionAsyncData* connection);
     // The link runs while an async connection exists (always in test mode).
     void stopAsyncWithoutClients();
     // Every connection of the three servers; the caller holds the routing lock.

@@ -1,5 +1,6 @@
 #include "engine/device/DevicePacketLink.h"
 
+#include "engine/device/ThreadStop.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/os/ThreadScheduling.h"
 
@@ -232,8 +233,7 @@ void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
 
             const std::vector<uint8_t> packet = bytes;
             lock.unlock();
-            if (auto socket = target->getSocket())
-                socket->send(packet);
+            link.sendToConnection(*target, packet);
             lock.lock();
         }
 
@@ -243,14 +243,46 @@ void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
     chunkReader.read(chunk, router);
 }
 
-void DevicePacketLink::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
+void DevicePacketLink::sendToConnection(editor_link::IpcConnectionAsyncData& target, const std::vector<uint8_t>& packet)
 {
-    enqueueWrite(bytes, WriteTag{connectionKey(connection), 1});
+    auto socket = target.getSocket();
+    if (socket == nullptr || socket->send(packet))
+        return;
+    // A connection already closed is on its way out (its tear-down is queued).
+    if (! socket->isConnected())
+        return;
+    // The send failed, or could not finish within the sockets' bound: the
+    // editor stopped reading. Its frame is broken on the wire either way, and
+    // waiting on it would stop every other connection's packets. Closing the
+    // socket ends its connection (the editor reconnects).
+    foundation::getGlobalLogger()->warn(
+        "A packet of {} bytes could not be sent to an editor within {} ms; closing its connection", packet.size(),
+        kEditorSendTimeout.count());
+    // The handler hears of it while the connection is still routed.
+    StalledConnectionHandler handler;
+    {
+        const std::lock_guard lock(stalledHandlerMutex);
+        handler = stalledHandler;
+    }
+    if (handler)
+        handler(&target);
+    socket->disconnect();
 }
 
-void DevicePacketLink::enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag)
+void DevicePacketLink::setStalledConnectionHandler(StalledConnectionHandler handler)
 {
-    writer.enqueue(bytes, tag, false);
+    const std::lock_guard lock(stalledHandlerMutex);
+    stalledHandler = std::move(handler);
+}
+
+bool DevicePacketLink::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
+{
+    return enqueueWrite(bytes, WriteTag{connectionKey(connection), 1});
+}
+
+bool DevicePacketLink::enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag)
+{
+    return writer.enqueue(bytes, tag, false);
 }
 
 DevicePacketLink::WriteOutcome DevicePacketLink::writeToDevice(const uint8_t* bytes, uint32_t length)
@@ -310,6 +342,7 @@ void DevicePacketLink::onLinkHeartbeatTimer()
         return;
 
     const auto& packet = heartbeatPacket();
+    // A full queue has the writer busy already; the next period tries again.
     writer.enqueue(std::vector<uint8_t>(packet.begin(), packet.end()), WriteTag{0, 0}, true);
 
     if (now() - lastReceptionMs.load() > kReceptionTimeoutMs)
@@ -398,9 +431,8 @@ bool DevicePacketLink::ReadDataHandlerThread::push(const uint8_t* bytes, uint32_
 
 void DevicePacketLink::ReadDataHandlerThread::stop()
 {
-    signalThreadShouldExit();
-    wakeEvent.signal();
-    stopThread(-1);
+    // A send to an editor is bounded, so the reader ends within those bounds.
+    endThreadWithoutForce(*this, kReaderStopMs, &wakeEvent);
 }
 
 void DevicePacketLink::ReadDataHandlerThread::run()
@@ -432,23 +464,44 @@ DevicePacketLink::WriterThread::WriterThread(DevicePacketLink& owner) : juce::Th
 {
 }
 
-void DevicePacketLink::WriterThread::enqueue(const std::vector<uint8_t>& bytes, WriteTag tag, bool atFront)
+bool DevicePacketLink::WriterThread::enqueue(const std::vector<uint8_t>& bytes, WriteTag tag, bool atFront)
 {
     {
         const std::lock_guard lock(queueMutex);
+        if (queuedBytes + bytes.size() > kMaxQueuedWriteBytes)
+        {
+            // The unit takes less than the editors give it: the packet is
+            // refused to its sender, and the log says so once per run.
+            if (! overflowing)
+                foundation::getGlobalLogger()->warn(
+                    "The queue of packets to the unit holds {} bytes, its limit: packets are refused until it drains",
+                    queuedBytes);
+            overflowing = true;
+            return false;
+        }
+        if (overflowing)
+            foundation::getGlobalLogger()->info("The queue of packets to the unit takes packets again");
+        overflowing = false;
+        queuedBytes += bytes.size();
         if (atFront)
             queue.push_front(WriteEntry{bytes, tag});
         else
             queue.push_back(WriteEntry{bytes, tag});
     }
     wakeEvent.signal();
+    return true;
 }
 
 void DevicePacketLink::WriterThread::stop()
 {
-    signalThreadShouldExit();
-    wakeEvent.signal();
-    stopThread(-1);
+    // A write's first answer from the driver is bounded (30 s).
+    endThreadWithoutForce(*this, kWriterStopMs, &wakeEvent);
+}
+
+size_t DevicePacketLink::WriterThread::getQueuedBytes()
+{
+    const std::lock_guard lock(queueMutex);
+    return queuedBytes;
 }
 
 bool DevicePacketLink::WriterThread::takeFront(WriteEntry& entry)
@@ -458,6 +511,7 @@ bool DevicePacketLink::WriterThread::takeFront(WriteEntry& entry)
         return false;
     entry = std::move(queue.front());
     queue.pop_front();
+    queuedBytes -= entry.bytes.size();
     return true;
 }
 

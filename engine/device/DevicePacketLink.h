@@ -11,11 +11,19 @@
 // 3000 ms timer calls onLinkHeartbeatTimer: heartbeat to the unit and the
 // 60 s reception watchdog.
 //
+// A send to an editor is bounded by its socket (kEditorSendTimeout); one that
+// fails or times out closes that editor's connection, so a paused editor
+// neither holds the reader nor keeps the next editor out. The write queue
+// holds at most kMaxQueuedWriteBytes; a packet past that is refused to its
+// sender. Stopping waits for the threads, whose every wait is bounded, and
+// never kills one.
+//
 // Lock order: the writer takes its queue mutex and releases it before it takes
 // the routing lock; the reader holds the routing lock and releases it before
 // it sends to a connection.
 
 #include "engine/device/DeviceDriverIfc.h"
+#include "engine/device/IpcConnectionServerIfc.h"
 #include "engine/device/PacketAssembler.h"
 
 #include "editor/core/link/IpcConnectionAsyncData.h"
@@ -46,6 +54,15 @@ public:
     static constexpr int64_t kReceptionTimeoutMs = 60000;
     static constexpr uint8_t kFirstChannel = 0xE2;
     static constexpr uint8_t kLastChannel = 0xE7;
+    // What the write queue holds at most; a packet past it is refused to its
+    // sender (enqueueWrite answers false).
+    static constexpr size_t kMaxQueuedWriteBytes = 4 * 1024 * 1024;
+    // What stopping the threads may take: the reader's sends to the editors
+    // (each bounded by kEditorSendTimeout, header and payload, to up to seven
+    // connections in one chunk), the writer's write whose first answer the
+    // driver layer bounds at 30 s.
+    static constexpr int kReaderStopMs = 2 * 7 * static_cast<int>(kEditorSendTimeout.count()) + 1000;
+    static constexpr int kWriterStopMs = 35000;
 
     // What the link needs from the device client that owns it.
     struct Hooks
@@ -90,13 +107,22 @@ public:
     static bool isZeroLengthWrite(const void* context) noexcept;
 
     // IpcConnectionAsyncData::Client's frames, forwarded by the device client.
-    void asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes);
+    // False when the write queue is full (the packet is not sent).
+    bool asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes);
 
-    void enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag);
+    // False when the packet would take the queue past kMaxQueuedWriteBytes.
+    bool enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag);
+    size_t getQueuedWriteBytes() { return writer.getQueuedBytes(); }
     WriteOutcome writeToDevice(const uint8_t* bytes, uint32_t length);
 
     // The owner's timer, every kLinkHeartbeatPeriodMs.
     void onLinkHeartbeatTimer();
+
+    // Called on the reader thread, without the routing lock, when the link
+    // closes a connection whose editor stopped reading (just before it
+    // closes it); must not block.
+    using StalledConnectionHandler = std::function<void(editor_link::IpcConnectionAsyncData* connection)>;
+    void setStalledConnectionHandler(StalledConnectionHandler handler);
 
     // Routing. The routing lock is recursive; the device client also guards
     // its connection members with it.
@@ -149,8 +175,9 @@ private:
     {
     public:
         explicit WriterThread(DevicePacketLink& owner);
-        void enqueue(const std::vector<uint8_t>& bytes, WriteTag tag, bool atFront);
+        bool enqueue(const std::vector<uint8_t>& bytes, WriteTag tag, bool atFront);
         void stop();
+        size_t getQueuedBytes();
         void run() override;
 
     private:
@@ -160,10 +187,14 @@ private:
         DevicePacketLink& link;
         std::recursive_mutex queueMutex;
         std::deque<WriteEntry> queue;
+        size_t queuedBytes = 0;   // under queueMutex
+        bool overflowing = false; // under queueMutex
         juce::WaitableEvent wakeEvent;
     };
 
     int64_t now() const;
+    // On the reader thread, without the routing lock.
+    void sendToConnection(editor_link::IpcConnectionAsyncData& target, const std::vector<uint8_t>& packet);
     bool stampChannel(WriteEntry& entry);
     void checkTestSequence(const std::vector<uint8_t>& packet);
     bool driverReady() const;
@@ -182,6 +213,9 @@ private:
     std::atomic<uint32_t> txCount{0};
     std::atomic<uint32_t> rxCount{0};
     uint16_t lastWrittenTestSeq = 0xFFFF; // writer thread only
+
+    std::mutex stalledHandlerMutex;
+    StalledConnectionHandler stalledHandler; // under stalledHandlerMutex
 
     std::recursive_mutex routingLock;
     AsyncChunkReader chunkReader; // under the routing lock

@@ -5,6 +5,8 @@
 #include "platform/win32io/Win32Io.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace linqora::engine_device
 {
@@ -55,50 +57,150 @@ bool cancelThreadIo(std::thread& thread, std::string_view label)
     return false;
 }
 
-bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const void* input, uint32_t inputSize,
-                         void* output, uint32_t expectedOutputSize)
+void RepeatedCallLog::succeeded()
 {
-    const auto name = getIoctlName(ioControlCode);
-    win32io::Handle event = win32io::createEvent(true, false);
-    if (event == nullptr)
+    if (failing.exchange(false))
+        foundation::getGlobalLogger()->info("{} works again", name);
+}
+
+namespace
+{
+// What a synchronous call hands to the driver: the record, its event and the
+// output buffer stay valid until the request has come back, even when the
+// caller stopped waiting for it.
+struct SynchronousCall
+{
+    win32io::Overlapped overlapped{};
+    win32io::Handle event = nullptr;
+    std::vector<uint8_t> output;
+
+    ~SynchronousCall()
     {
-        foundation::getGlobalLogger()->error("Call failed: {}", name);
+        if (event != nullptr)
+            win32io::closeHandle(event);
+    }
+    bool hasEnded() const { return win32io::waitForSingleObject(event, 0) == win32io::kWaitObject0; }
+};
+
+// Calls given up on while their request was still out, kept until the
+// request comes back (or the handle closes, which ends it); each new call
+// frees those that have ended.
+std::mutex abandonedMutex;
+std::vector<std::unique_ptr<SynchronousCall>> abandonedCalls;
+
+void keepUntilEnded(std::unique_ptr<SynchronousCall> call)
+{
+    const std::lock_guard lock(abandonedMutex);
+    abandonedCalls.push_back(std::move(call));
+}
+
+void freeEndedCalls()
+{
+    std::vector<std::unique_ptr<SynchronousCall>> ended;
+    {
+        const std::lock_guard lock(abandonedMutex);
+        const auto stillOut = std::stable_partition(abandonedCalls.begin(), abandonedCalls.end(),
+                                                    [](const auto& call) { return !call->hasEnded(); });
+        std::move(stillOut, abandonedCalls.end(), std::back_inserter(ended));
+        abandonedCalls.erase(stillOut, abandonedCalls.end());
+    }
+}
+
+uint32_t clampedMilliseconds(std::chrono::milliseconds duration)
+{
+    return static_cast<uint32_t>(std::clamp<int64_t>(duration.count(), 0, win32io::kInfinite - 1));
+}
+} // namespace
+
+size_t abandonedCallCount()
+{
+    freeEndedCalls();
+    const std::lock_guard lock(abandonedMutex);
+    return abandonedCalls.size();
+}
+
+bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const void* input, uint32_t inputSize,
+                         void* output, uint32_t expectedOutputSize, std::chrono::milliseconds pendingTimeout,
+                         const RepeatedCallLog* repeated)
+{
+    freeEndedCalls();
+    const auto name = getIoctlName(ioControlCode);
+    // No lines while the request is failing anyway.
+    const auto logger = repeated != nullptr && repeated->isFailing() ? nullptr : foundation::getGlobalLogger();
+    const auto callFailed = [&logger, name] {
+        if (logger)
+            logger->error("Call failed: {}", name);
+    };
+
+    auto call = std::make_unique<SynchronousCall>();
+    call->event = win32io::createEvent(true, false);
+    if (call->event == nullptr)
+    {
+        callFailed();
         return false;
     }
+    call->output.resize(expectedOutputSize);
 
     // The lowest bit of the event keeps the completion off the handle's port.
-    win32io::Overlapped overlapped{};
-    overlapped.event = reinterpret_cast<win32io::Handle>(reinterpret_cast<uintptr_t>(event) | 1u);
+    call->overlapped.event = reinterpret_cast<win32io::Handle>(reinterpret_cast<uintptr_t>(call->event) | 1u);
 
     bool succeeded = false;
     uint32_t bytesReturned = 0;
-    if (win32io::deviceIoControl(handle, ioControlCode, input, inputSize, output, expectedOutputSize,
-                                 &bytesReturned, &overlapped))
+    void* const buffer = expectedOutputSize > 0 ? call->output.data() : nullptr;
+    if (win32io::deviceIoControl(handle, ioControlCode, input, inputSize, buffer, expectedOutputSize, &bytesReturned,
+                                 &call->overlapped))
     {
         succeeded = bytesReturned == expectedOutputSize;
-        if (!succeeded)
-            foundation::getGlobalLogger()->error("{} completed directly, we expected {} bytes, got {}", name, expectedOutputSize,
-                                     bytesReturned);
+        if (!succeeded && logger)
+            logger->error("{} completed directly, we expected {} bytes, got {}", name, expectedOutputSize,
+                          bytesReturned);
     }
     else if (win32io::getLastError() == win32io::kErrorIoPending)
     {
+        // A bounded wait: a driver (or a host) that never answers must not
+        // hold the caller, which may be a timer on the message thread.
+        bool timedOut = false;
+        if (win32io::waitForSingleObject(call->event, clampedMilliseconds(pendingTimeout)) != win32io::kWaitObject0)
+        {
+            timedOut = true;
+            win32io::cancelIoEx(handle, &call->overlapped);
+            if (win32io::waitForSingleObject(call->event, clampedMilliseconds(kCancelledCallTimeout))
+                != win32io::kWaitObject0)
+            {
+                callFailed();
+                keepUntilEnded(std::move(call));
+                win32io::setLastError(win32io::kErrorSemTimeout);
+                return false;
+            }
+        }
         uint32_t bytesTransferred = 0;
-        if (!win32io::getOverlappedResult(handle, &overlapped, &bytesTransferred, true))
-            foundation::getGlobalLogger()->error("Call failed: {}", name);
+        if (!win32io::getOverlappedResult(handle, &call->overlapped, &bytesTransferred, false))
+        {
+            callFailed();
+            if (timedOut)
+                win32io::setLastError(win32io::kErrorSemTimeout);
+        }
         else if (bytesTransferred != expectedOutputSize)
-            foundation::getGlobalLogger()->error("Expected {} bytes but got {} when calling: {}", expectedOutputSize,
-                                     bytesTransferred, name);
+        {
+            if (logger)
+                logger->error("Expected {} bytes but got {} when calling: {}", expectedOutputSize, bytesTransferred,
+                              name);
+        }
         else
+        {
             succeeded = true;
+        }
     }
     else
     {
-        foundation::getGlobalLogger()->error("Call failed: {}", name);
+        callFailed();
     }
-
-    // Closing the event must not change the error the caller may report.
     const uint32_t error = win32io::getLastError();
-    win32io::closeHandle(event);
+
+    if (succeeded && expectedOutputSize > 0 && output != nullptr)
+        std::memcpy(output, call->output.data(), expectedOutputSize);
+    // Closing the event must not change the error the caller may report.
+    call.reset();
     win32io::setLastError(error);
     return succeeded;
 }

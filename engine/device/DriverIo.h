@@ -12,6 +12,8 @@
 #include "drivers/DriverAudioBuffer.h"
 #include "platform/win32io/Win32Types.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,12 +41,51 @@ bool closeHandle(win32io::Handle& handle);
 // label names the thread in the log line ("audio thread", ...).
 bool cancelThreadIo(std::thread& thread, std::string_view label);
 
+// The log of a request made over and over (a timer's statistics read): its
+// failure is logged when the request starts failing, the first success after
+// that says so once, and the failures in between are quiet.
+class RepeatedCallLog
+{
+public:
+    explicit RepeatedCallLog(std::string what) : name(std::move(what)) {}
+    RepeatedCallLog(const RepeatedCallLog&) = delete;
+    RepeatedCallLog& operator=(const RepeatedCallLog&) = delete;
+
+    // In a run of failures: a further failure needs no line.
+    bool isFailing() const noexcept { return failing.load(); }
+    // A failure: true when it starts a run, so the caller logs it.
+    bool failed() noexcept { return !failing.exchange(true); }
+    // A success: the end of a run of failures is logged once.
+    void succeeded();
+
+private:
+    const std::string name;
+    std::atomic<bool> failing{false};
+};
+
+// How long callDeviceIoControl waits for a request that the driver took as
+// pending. The driver answers every request sent this way at once, or within
+// the 5 s time-out of its control transfer to the unit; a request still
+// running after this is cancelled and the call fails.
+inline constexpr std::chrono::milliseconds kPendingCallTimeout{5000};
+// How long a cancelled request may take to come back before the call gives
+// up on it (its record is kept until it does come back).
+inline constexpr std::chrono::milliseconds kCancelledCallTimeout{1000};
+
 // One request on a handle opened for overlapped I/O, waited for on the
 // calling thread: its completion bypasses the handle's completion port, so
 // the port's worker never sees it. True when it ended with success and
-// exactly expectedOutputSize bytes.
+// exactly expectedOutputSize bytes. A request the driver keeps pending for
+// longer than pendingTimeout fails like any failed wait ("Call failed: {}",
+// last error kErrorSemTimeout), and the driver's late answer touches nothing
+// of the caller's. With a repeated-call log, the failure lines are left out
+// while that request is failing anyway.
 bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const void* input, uint32_t inputSize,
-                         void* output, uint32_t expectedOutputSize);
+                         void* output, uint32_t expectedOutputSize,
+                         std::chrono::milliseconds pendingTimeout = kPendingCallTimeout,
+                         const RepeatedCallLog* repeated = nullptr);
+// Calls whose requests timed out and have not come back yet.
+size_t abandonedCallCount();
 
 // The engine's record of one outstanding overlapped request; the dequeued
 // Overlapped pointer is the context (first member). The callback runs on the

@@ -14,16 +14,23 @@ namespace
 {
 // One synchronous read on the properties handle: it counts only when the
 // call succeeds with exactly the record's size.
-bool readProperty(win32io::Handle handle, uint32_t code, void* output, uint32_t size, const char* failureMessage)
+// With a repeated-call log, a read that keeps failing is logged once.
+bool readProperty(win32io::Handle handle, uint32_t code, void* output, uint32_t size, const char* failureMessage,
+                  RepeatedCallLog* repeated = nullptr)
 {
     if (handle == win32io::kInvalidHandleValue)
         return false;
     uint32_t bytesReturned = 0;
     if (win32io::deviceIoControl(handle, code, nullptr, 0, output, size, &bytesReturned, nullptr)
         && bytesReturned == size)
+    {
+        if (repeated != nullptr)
+            repeated->succeeded();
         return true;
-    foundation::getGlobalLogger()->error(fmt::runtime(failureMessage), getWindowsErrorMessage(win32io::getLastError()),
-                             bytesReturned);
+    }
+    if (repeated == nullptr || repeated->failed())
+        foundation::getGlobalLogger()->error(fmt::runtime(failureMessage),
+                                             getWindowsErrorMessage(win32io::getLastError()), bytesReturned);
     return false;
 }
 
@@ -194,7 +201,8 @@ std::optional<uint32_t> KmdfDeviceDriver::getStreamingErrorCounter()
     uint32_t counter = 0;
     if (!readProperty(propertiesHandle, driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER, &counter,
                       sizeof(counter),
-                      "DeviceIoControl failed when getting streaming error counter. {}, numBytesReturned: {}"))
+                      "DeviceIoControl failed when getting streaming error counter. {}, numBytesReturned: {}",
+                      &streamingErrorCounterLog))
         return std::nullopt;
     return counter;
 }

@@ -98,6 +98,8 @@ private:
     std::unique_ptr<WindowsAudioClient> audioClient;
     std::unique_ptr<WindowsAsyncClient> asyncClient;
     DeviceId deviceId = nullptr;
+    // Read every 5 s while editors are connected.
+    RepeatedCallLog streamingErrorCounterLog{"IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER"};
     std::array<float*, kMaxInputs> inputChannels{};
     std::array<float*, kMaxOutputs> outputChannels{};
     std::array<std::array<float, kMaxFrames>, kMaxInputs> inputBuffers{};

@@ -356,12 +356,17 @@ void WindowsAudioClient::onStopConfirmation(void* argument, const driver_interfa
 std::optional<driver_interface::AudioStatisticsRecord> WindowsAudioClient::getAudioStatistics()
 {
     driver_interface::AudioStatisticsRecord record{};
-    if (!callDeviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &record, sizeof(record)))
+    if (!callDeviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &record, sizeof(record),
+                             kPendingCallTimeout, &statisticsLog))
     {
-        foundation::getGlobalLogger()->error("DeviceIoControl failed when trying to get statistics. {}",
-                                 getWindowsErrorMessage(win32io::getLastError()));
+        const uint32_t error = win32io::getLastError();
+        if (statisticsLog.failed())
+            foundation::getGlobalLogger()->error("DeviceIoControl failed when trying to get statistics. {}",
+                                                 getWindowsErrorMessage(error));
+        win32io::setLastError(error);
         return std::nullopt;
     }
+    statisticsLog.succeeded();
     return record;
 }
 

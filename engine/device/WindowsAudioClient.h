@@ -133,6 +133,10 @@ private:
     };
     std::vector<RejectedBuffer> rejected;
 
+    // The audio watchdog reads the statistics twice a second: a read that
+    // keeps failing is logged when it starts and when it ends.
+    RepeatedCallLog statisticsLog{"IOCTL_LQ_AUDIO_GET_STATISTICS"};
+
     bool stopped = false;
     // The driver's answer to the last stop.
     uint32_t stopStatus = driver_interface::CompletionRecord::Success;

@@ -1,10 +1,12 @@
 #include "platform/os/Sockets.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -17,6 +19,15 @@ std::ptrdiff_t sendWithoutSignal(int socketHandle, const void* data, std::size_t
         written = ::send(socketHandle, data, count, MSG_NOSIGNAL);
     while (written < 0 && errno == EINTR);
     return static_cast<std::ptrdiff_t>(written);
+}
+
+bool setSendTimeout(int socketHandle, std::chrono::milliseconds timeout)
+{
+    const auto milliseconds = std::max<int64_t>(timeout.count(), 0);
+    timeval value{};
+    value.tv_sec = static_cast<time_t>(milliseconds / 1000);
+    value.tv_usec = static_cast<suseconds_t>((milliseconds % 1000) * 1000);
+    return ::setsockopt(socketHandle, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof(value)) == 0;
 }
 
 void shutdownSocket(int socketHandle)

@@ -4,6 +4,7 @@
 // raises a broken-pipe signal and a shutdown without close. Handles are the
 // system's socket handles (what juce::StreamingSocket::getRawSocketHandle answers).
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <cstdint>
@@ -14,6 +15,11 @@ namespace linqora::os
 // sent, or -1 on failure. A peer that has gone away fails the send and raises
 // no signal.
 std::ptrdiff_t sendWithoutSignal(int socketHandle, const void* data, std::size_t count);
+
+// Bounds every later send on the socket (SO_SNDTIMEO): a send that finds no
+// room for this long returns with what it sent, or fails. False when the
+// system refused the option.
+bool setSendTimeout(int socketHandle, std::chrono::milliseconds timeout);
 
 // Shuts both directions down without closing the handle: a send or receive
 // blocked in another thread returns, and the handle cannot be reused under it.

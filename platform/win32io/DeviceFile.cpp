@@ -33,6 +33,10 @@ constexpr auto kOpenAnswerTimeout = std::chrono::seconds(40);
 // How long an overlapped call waits for the host to say "at once" or "pending".
 constexpr auto kFirstAnswerTimeout = std::chrono::seconds(30);
 constexpr auto kCloseTimeout = std::chrono::seconds(10);
+// How long a call on a handle opened without overlapped I/O waits for its
+// request to end (setSynchronousCallTimeout changes it).
+std::atomic<int64_t> gSynchronousCallTimeoutMs{
+    std::chrono::duration_cast<std::chrono::milliseconds>(kSynchronousCallTimeout).count()};
 constexpr uint32_t kSlotIndexBits = 16;
 constexpr uint32_t kSlotIndexMask = (1u << kSlotIndexBits) - 1;
 
@@ -87,6 +91,11 @@ std::vector<uint8_t>& sendBuffer()
     return buffer;
 }
 } // namespace
+
+std::chrono::milliseconds setSynchronousCallTimeout(std::chrono::milliseconds timeout)
+{
+    return std::chrono::milliseconds(gSynchronousCallTimeoutMs.exchange(std::max<int64_t>(timeout.count(), 0)));
+}
 
 bool hasOverlappedIoCompleted(const Overlapped* overlapped)
 {
@@ -537,7 +546,20 @@ bool DeviceFile::ioControl(uint32_t code, const void* in, uint32_t inSize, void*
         lock.unlock();
         BlockedCallScope blocked(shared_from_this());
         lock.lock();
-        changed_.wait(lock, [&] { return slot->phase == Phase::Done; });
+        // A host that stops answering (paused, busy) must not hold the caller
+        // for ever: past the bound the call fails, the request is cancelled,
+        // and its answer, should it still come, is dropped (the caller's
+        // buffer is not written any more).
+        const auto bound = std::chrono::milliseconds(gSynchronousCallTimeoutMs.load());
+        if (!changed_.wait_for(lock, bound, [&] { return slot->phase == Phase::Done; }))
+        {
+            slot->phase = Phase::Abandoned;
+            lock.unlock();
+            foundation::getGlobalLogger()->error("win32io: request 0x{:X} on handle {} did not end within {} ms", code,
+                                                 handleId_, bound.count());
+            sendCancel(tag);
+            return fail(kErrorSemTimeout);
+        }
         const int32_t result = slot->status;
         const uint64_t information = slot->information;
         releaseSlot(*slot);
@@ -658,7 +680,7 @@ bool DeviceFile::cancelBlockedCall(pthread_t thread)
         std::lock_guard lock(mutex_);
         for (const auto& slot : slots_)
             if (slot.synchronous && slot.phase != Phase::Free && slot.phase != Phase::Done &&
-                pthread_equal(slot.issuer, thread))
+                slot.phase != Phase::Abandoned && pthread_equal(slot.issuer, thread))
                 tag = slot.tag;
     }
     return tag && sendCancel(*tag);

@@ -6,6 +6,8 @@
 #include "platform/win32io/Win32Types.h"
 
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace linqora::win32io
@@ -40,6 +42,11 @@ driverhost::UniqueFd connectToDriverHost(uint32_t& error)
         error = kErrorAccessDenied;
         return {};
     }
+    // A host that takes no message for this long (paused, hung) fails the
+    // send instead of holding the caller: the same bound as a request's
+    // first answer.
+    const timeval sendTimeout{30, 0};
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
     return fd;
 }
 

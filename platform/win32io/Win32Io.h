@@ -24,7 +24,9 @@
 //    and a packet goes to the file's completion port), or false with the
 //    failure. A request completed at once with success also queues a packet,
 //    unless the lowest bit of the record's event handle is set. On a file
-//    opened without it the call waits for the request to end.
+//    opened without it the call waits for the request to end, at most
+//    kSynchronousCallTimeout; past that it fails with kErrorSemTimeout, the
+//    request is cancelled and its late answer dropped.
 //  - The output of a buffered request is copied into the caller's buffer when
 //    the request completes, so the buffer must stay valid until then. The
 //    output of an out-direct request (method 2) must be memory from
@@ -40,6 +42,7 @@
 
 #include "platform/win32io/Win32Types.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +73,15 @@ bool closeHandle(Handle handle);
 // matters.
 Handle createFile(std::string_view fileName, uint32_t desiredAccess, uint32_t shareMode, void* securityAttributes,
                   uint32_t creationDisposition, uint32_t flagsAndAttributes, Handle templateFile);
+
+// The bound of a call on a handle opened without overlapped I/O. The driver
+// answers every such request at once or within the 5 s of its control
+// transfer to the unit; this is the same bound an overlapped call gives the
+// host for its first answer.
+inline constexpr std::chrono::milliseconds kSynchronousCallTimeout{30000};
+// Sets that bound for the process (a test that pauses a host shortens it);
+// answers the one before.
+std::chrono::milliseconds setSynchronousCallTimeout(std::chrono::milliseconds timeout);
 
 bool deviceIoControl(Handle device, uint32_t ioControlCode, const void* inBuffer, uint32_t inBufferSize,
                      void* outBuffer, uint32_t outBufferSize, uint32_t* bytesReturned, Overlapped* overlapped);

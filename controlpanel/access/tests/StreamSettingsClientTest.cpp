@@ -257,5 +257,31 @@ TEST_F(StreamSettingsClientTest, AFailedInputLevelReadStillReadsTheOutputs)
     EXPECT_EQ(levels.outputs[1], 1 << 30);
     EXPECT_EQ(driver().requestCount(di::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS), 2u);
     EXPECT_TRUE(log.has("error DeviceIoControl failed when getting input levels. ")) << log.text();
+
+    // The meters read every 10 ms: a read that keeps failing says so once,
+    // and once when it works again.
+    for (int tick = 0; tick < 5; ++tick)
+        device.getLevels();
+    EXPECT_EQ(log.count("error DeviceIoControl failed when getting input levels. "), 1) << log.text();
+    EXPECT_EQ(log.count("error Call failed: IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS"), 1) << log.text();
+    driver().stopRefusing(di::IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS);
+    levels = device.getLevels();
+    EXPECT_EQ(levels.inputs[0], 1 << 30);
+    device.getLevels();
+    EXPECT_EQ(log.count("info IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS works again"), 1) << log.text();
+}
+TEST_F(StreamSettingsClientTest, AUnitReadThatTheDriverNeverAnswersEndsWithinItsBound)
+{
+    // The properties handle is a plain one: its calls wait for their answer,
+    // within the client layer's bound (shortened here).
+    using namespace std::chrono_literals;
+    const auto previous = win32io::setSynchronousCallTimeout(200ms);
+    KmdfDevice device(open("properties", false), makeClient());
+    LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(device.getName().has_value()); // the driver parks the read
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 200ms + 2s);
+    EXPECT_TRUE(log.has("error DeviceIoControl failed when getting device name. ")) << log.text();
+    win32io::setSynchronousCallTimeout(previous);
 }
 } // namespace linqora::controlpanel_access::testing

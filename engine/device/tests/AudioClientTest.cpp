@@ -373,6 +373,30 @@ TEST_F(AudioClientTest, ReadsStatisticsAndBigEndianFirmwareCounters)
     EXPECT_TRUE(log.has("error DeviceIoControl failed when trying to get firmware usb errors. "));
 }
 
+TEST_F(AudioClientTest, AStatisticsReadThatKeepsFailingIsLoggedWhenItStartsAndWhenItEnds)
+{
+    // The audio watchdog reads the statistics twice a second.
+    LogCapture log;
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS);
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_FALSE(client->getAudioStatistics());
+    EXPECT_EQ(log.count("error Call failed: IOCTL_LQ_AUDIO_GET_STATISTICS"), 1);
+    EXPECT_EQ(log.count("error DeviceIoControl failed when trying to get statistics. "), 1);
+
+    driver().stopRefusing(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS);
+    driver().setAnswer(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, std::vector<uint8_t>(80, 0));
+    for (int tick = 0; tick < 3; ++tick)
+        EXPECT_TRUE(client->getAudioStatistics());
+    EXPECT_EQ(log.count("info IOCTL_LQ_AUDIO_GET_STATISTICS works again"), 1);
+
+    // A new run of failures is logged again, once.
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS);
+    for (int tick = 0; tick < 3; ++tick)
+        EXPECT_FALSE(client->getAudioStatistics());
+    EXPECT_EQ(log.count("error Call failed: IOCTL_LQ_AUDIO_GET_STATISTICS"), 2);
+    EXPECT_EQ(log.count("error DeviceIoControl failed when trying to get statistics. "), 2);
+}
+
 TEST_F(AudioClientTest, DestroyingARunningClientStopsItsAudio)
 {
     openClient();

@@ -6,6 +6,11 @@
 
 #include <map>
 
+#include "editor/core/link/IpcSocket.h"
+#include "platform/os/Sockets.h"
+
+#include <sys/socket.h>
+
 namespace linqora::engine_device
 {
 using namespace link_testing;
@@ -530,5 +535,116 @@ TEST(DevicePacketLinkTest, StartingTheLinkRestartsTheSilenceClock)
     f.link.onLinkHeartbeatTimer();
     EXPECT_EQ(f.quits.load(), 0);
 }
+// JUCE's own log, where a thread killed by force would be reported.
+class JuceLogCapture : public juce::Logger
+{
+public:
+    JuceLogCapture() { juce::Logger::setCurrentLogger(this); }
+    ~JuceLogCapture() override { juce::Logger::setCurrentLogger(nullptr); }
+    bool has(const juce::String& text)
+    {
+        const std::lock_guard lock(mutex);
+        return lines.joinIntoString("\n").contains(text);
+    }
+
+private:
+    void logMessage(const juce::String& message) override
+    {
+        const std::lock_guard lock(mutex);
+        lines.add(message);
+    }
+    std::mutex mutex;
+    juce::StringArray lines;
+};
+
+TEST(DevicePacketLinkTest, AnEditorThatStopsReadingLosesItsConnectionAndHoldsUpNoOtherPacket)
+{
+    using namespace std::chrono_literals;
+    Logs logs;
+    JuceLogCapture juceLog;
+    LinkFixture f;
+
+    // The editor's end connects and then reads nothing; both ends keep small
+    // buffers, and the slave's end has a send time-out as the slave's
+    // servers give every socket they accept.
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    juce::StreamingSocket editor;
+    ASSERT_TRUE(editor.connect("127.0.0.1", listener.getBoundPort(), 1000));
+    std::unique_ptr<juce::StreamingSocket> accepted(listener.waitForNextConnection());
+    ASSERT_NE(accepted, nullptr);
+    const int small = 4096;
+    ::setsockopt(editor.getRawSocketHandle(), SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    ::setsockopt(accepted->getRawSocketHandle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
+    constexpr auto kBound = 300ms;
+    ASSERT_TRUE(os::setSendTimeout(accepted->getRawSocketHandle(), kBound));
+    auto slaveEnd = std::make_shared<editor_link::IpcSocket>(std::move(accepted));
+    auto stalled = std::make_shared<editor_link::IpcConnectionAsyncData>(slaveEnd);
+    f.link.setPluginConnection(stalled);
+    std::atomic<editor_link::IpcConnectionAsyncData*> heardOf{nullptr};
+    std::atomic<bool> routedWhenHeard{false};
+    f.link.setStalledConnectionHandler([&](editor_link::IpcConnectionAsyncData* connection) {
+        heardOf = connection;
+        routedWhenHeard = slaveEnd->isConnected();
+    });
+    FakeConnection rpc;
+    ASSERT_TRUE(f.link.allocateChannel(rpc.connection));
+    ASSERT_TRUE(f.start());
+
+    // The unit sends the editor far more than the sockets between them hold
+    // (twenty packets of 60,000 bytes, in chunks of 4096 bytes), then a
+    // reply on the RPC client's channel.
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto packet = makePacket(0xE0, 60000, 1, static_cast<uint8_t>(i));
+        stream.insert(stream.end(), packet.begin(), packet.end());
+    }
+    const auto reply = makePacket(0xE2, 4, 1, 0x77);
+    stream.insert(stream.end(), reply.begin(), reply.end());
+    for (size_t offset = 0; offset < stream.size(); offset += 4096)
+    {
+        const auto end = std::min(stream.size(), offset + 4096);
+        ASSERT_TRUE(waitUntil([&] { return f.driver.numReads() > 0; }));
+        ASSERT_TRUE(f.driver.deliver(std::vector<uint8_t>(stream.begin() + static_cast<long>(offset),
+                                                          stream.begin() + static_cast<long>(end))));
+    }
+
+    // One bounded send waits on the editor; its connection is closed, and
+    // the reply reaches its client.
+    ASSERT_TRUE(waitUntil([&] { return rpc.socket->sent().size() == 1; }, 10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4 * kBound + 2s);
+    EXPECT_EQ(rpc.socket->sent()[0], reply);
+    EXPECT_FALSE(slaveEnd->isConnected());
+    EXPECT_EQ(logs.count("could not be sent to an editor within 5000 ms; closing its connection"), 1);
+    // Its owner heard of it before the connection was closed.
+    EXPECT_EQ(heardOf.load(), stalled.get());
+    EXPECT_TRUE(routedWhenHeard.load());
+
+    f.link.stopAsync();
+    EXPECT_FALSE(juceLog.has("killing thread by force"));
+}
+
+TEST(DevicePacketLinkTest, TheWriteQueueRefusesWhatWouldTakeItPastItsLimitAndSaysSoOnce)
+{
+    Logs logs;
+    LinkFixture f;  // stopped: nothing drains the queue
+    const std::vector<uint8_t> packet = makePacket(0xE0, 65536 - 28);
+    const size_t fits = DevicePacketLink::kMaxQueuedWriteBytes / packet.size();
+    for (size_t i = 0; i < fits; ++i)
+        ASSERT_TRUE(f.link.asyncDataReceived(f.plugin.connection.get(), packet)) << i;
+    EXPECT_FALSE(f.link.asyncDataReceived(f.plugin.connection.get(), packet));
+    EXPECT_FALSE(f.link.enqueueWrite(packet, DevicePacketLink::WriteTag{0, 0}));
+    EXPECT_EQ(f.link.getQueuedWriteBytes(), DevicePacketLink::kMaxQueuedWriteBytes);
+    EXPECT_EQ(logs.count("packets are refused until it drains"), 1);
+
+    // The writer takes fifteen to the unit: the queue takes packets again.
+    ASSERT_TRUE(f.start());
+    ASSERT_TRUE(waitUntil([&] { return f.driver.numWrites() >= 15; }));
+    EXPECT_TRUE(f.link.asyncDataReceived(f.plugin.connection.get(), packet));
+    EXPECT_EQ(logs.count("The queue of packets to the unit takes packets again"), 1);
+}
+
 } // namespace
 } // namespace linqora::engine_device

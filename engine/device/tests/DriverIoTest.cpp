@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cstring>
 
 namespace linqora::engine_device
 {
@@ -210,5 +212,85 @@ TEST_F(CallDeviceIoControlTest, ARefusedRequestFailsAndAWorkerStopsCleanlyOnAFil
     EXPECT_TRUE(closeHandle(messages));
     EXPECT_TRUE(closeHandle(port));
 }
+TEST_F(CallDeviceIoControlTest, ARequestTheDriverNeverEndsFailsWithinItsBoundAndItsLateAnswerTouchesNothing)
+{
+    using namespace std::chrono_literals;
+    LogCapture log;
+    win32io::Handle audio = open("audio");
+    constexpr uint32_t kCode = driver_interface::IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS;
+
+    // The driver takes the request out of its queue and sits on it: a cancel
+    // does not end it either.
+    kmdf::RequestPtr held;
+    std::thread driverSide([&] { held = driver().takeParked(kCode); });
+    std::array<uint8_t, 24> output{};
+    output.fill(0x55);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(callDeviceIoControl(audio, kCode, nullptr, 0, output.data(), 24, 200ms));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(win32io::getLastError(), win32io::kErrorSemTimeout);
+    driverSide.join();
+    ASSERT_TRUE(held);
+    EXPECT_GE(took, 200ms);
+    EXPECT_LT(took, 200ms + kCancelledCallTimeout + 2s);
+    EXPECT_EQ(log.count("error Call failed: IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS"), 1);
+    EXPECT_EQ(abandonedCallCount(), 1u);
+
+    // Its answer comes at last: the caller's buffer is left as it was, and
+    // the call's record goes once the answer is in.
+    std::memset(held->outputBuffer().data(), 0xAA, held->outputBuffer().size());
+    held->complete(kmdf::STATUS_SUCCESS, 24);
+    held.reset();
+    EXPECT_TRUE(waitUntil([] { return abandonedCallCount() == 0; }));
+    for (const auto byte : output)
+        EXPECT_EQ(byte, 0x55);
+
+    // One the cancel ends comes back at the bound, with nothing kept.
+    EXPECT_FALSE(callDeviceIoControl(audio, kCode, nullptr, 0, output.data(), 24, 100ms));
+    EXPECT_EQ(win32io::getLastError(), win32io::kErrorSemTimeout);
+    EXPECT_EQ(abandonedCallCount(), 0u);
+    EXPECT_TRUE(closeHandle(audio));
+}
+
+TEST_F(CallDeviceIoControlTest, ACallOnASynchronousHandleEndsWithinItsBoundAndItsLateAnswerIsDropped)
+{
+    using namespace std::chrono_literals;
+    LogCapture log;
+    const auto previous = win32io::setSynchronousCallTimeout(300ms);
+    win32io::Handle properties = open("properties", false);
+    constexpr uint32_t kCode = driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME;
+
+    kmdf::RequestPtr held;
+    std::thread driverSide([&] { held = driver().takeParked(kCode); });
+    std::array<uint8_t, 32> name{};
+    name.fill(0x55);
+    uint32_t bytes = 7;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(win32io::deviceIoControl(properties, kCode, nullptr, 0, name.data(), 32, &bytes, nullptr));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(win32io::getLastError(), win32io::kErrorSemTimeout);
+    driverSide.join();
+    ASSERT_TRUE(held);
+    EXPECT_GE(took, 300ms);
+    EXPECT_LT(took, 300ms + 2s);
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_TRUE(log.has("did not end within 300 ms"));
+
+    std::memset(held->outputBuffer().data(), 'A', held->outputBuffer().size());
+    held->complete(kmdf::STATUS_SUCCESS, 32);
+    held.reset();
+
+    // The handle serves on; the late answer was never written.
+    driver().setAnswer(kCode, std::vector<uint8_t>(32, 'B'));
+    std::array<uint8_t, 32> again{};
+    EXPECT_TRUE(win32io::deviceIoControl(properties, kCode, nullptr, 0, again.data(), 32, &bytes, nullptr));
+    EXPECT_EQ(bytes, 32u);
+    EXPECT_EQ(again[0], 'B');
+    for (const auto byte : name)
+        EXPECT_EQ(byte, 0x55);
+    EXPECT_TRUE(closeHandle(properties));
+    win32io::setSynchronousCallTimeout(previous);
+}
+
 } // namespace
 } // namespace linqora::engine_device

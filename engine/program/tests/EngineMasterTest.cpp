@@ -460,6 +460,82 @@ TEST_F(EngineMaster, AStoppedSlaveIsWarnedAboutAfterOneMissedHeartbeatAndTermina
     stopEverything();
 }
 
+TEST_F(EngineMaster, APausedEditorNeitherHangsItsSlaveNorKeepsTheNextEditorOut)
+{
+    using linqora::driverhost::testing::control;
+    const auto slaveLog = [] { return readFile(slaveLogFile()); };
+    const auto slaveSays = [&](const std::string& line, int count) {
+        return linqora::testsupport::waitFor([&] { return countOf(slaveLog(), line) >= count; },
+                                             std::chrono::seconds(30));
+    };
+    std::map<std::string, std::string> environment;
+    if (! kIsolated)
+        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(masterPort);
+    auto first = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 1)) << first->output() << slaveLog();
+
+    // The editor stops (as a debugger or the system would stop it) while the
+    // unit sends it some five megabytes: far more than the sockets hold.
+    first->signal(SIGSTOP);
+    std::vector<uint8_t> packet(65536, 0x3C);
+    packet[0] = 0xE0;
+    packet[1] = 2;
+    packet[14] = 1;
+    packet[22] = static_cast<uint8_t>((65536 - 28) >> 8);
+    packet[23] = static_cast<uint8_t>((65536 - 28) & 0xFF);
+    std::string hexPacket;
+    for (const auto byte : packet)
+        hexPacket += fmt::format("{:02X}", byte);
+    for (int i = 0; i < 80 && countOf(slaveLog(), "closing its connection") == 0; ++i)
+        ASSERT_TRUE(control("send-bulk " + kUidText + " " + hexPacket).ok);
+
+    // The slave closes that editor's connection within its send bound and
+    // serves the next editor.
+    ASSERT_TRUE(slaveSays("could not be sent to an editor within 5000 ms; closing its connection", 1)) << slaveLog();
+    ASSERT_TRUE(slaveSays("Plugin async IPC disconnected!", 1)) << slaveLog();
+    // Its audio connection goes with it, or the master would grant the unit
+    // to no other editor.
+    ASSERT_TRUE(slaveSays("stopped reading: closing its audio connection", 1)) << slaveLog();
+    ASSERT_TRUE(slaveSays("Audio IPC disconnected!", 1)) << slaveLog();
+    auto second = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 2)) << second->output() << slaveLog();
+    ASSERT_TRUE(slaveSays("Audio IPC connected!", 2)) << second->output() << slaveLog();
+
+    // Its slave kept answering the master all along.
+    EXPECT_EQ(countOf(masterLog(), "heartbeat has failed to arrive from slave process 5eed"), 0) << masterLog();
+    EXPECT_EQ(countOf(masterLog(), "heartbeats in a row have failed to arrive"), 0) << masterLog();
+
+    first->signal(SIGCONT);
+    first->signal(SIGINT);
+    second->signal(SIGINT);
+    EXPECT_TRUE(first->waitForExit().has_value());
+    EXPECT_TRUE(second->waitForExit().has_value());
+    stopEverything();
+}
+
+TEST_F(EngineMaster, APausedDriverHostDoesNotHangTheSlaveForEver)
+{
+    ASSERT_TRUE(waitForMasterLine("First heartbeat from slave process 5eed", std::chrono::seconds(15)));
+    const int slave = slavePid();
+    ASSERT_GT(slave, 0);
+
+    // The host stops answering: the slave's driver calls run into their
+    // bounds instead of waiting for ever; the slave goes (on its own, or
+    // ended by its master when its heartbeats stop) and nothing of it is
+    // left waiting on the host.
+    host->signal(SIGSTOP);
+    const bool slaveGone = linqora::testsupport::waitFor([&] { return ::kill(slave, 0) != 0 || slavePid() != slave; },
+                                                        std::chrono::seconds(90));
+    host->signal(SIGCONT);
+    ASSERT_TRUE(slaveGone) << masterLog() << readFile(slaveLogFile());
+
+    // Once the host goes on, the unit is served again.
+    ASSERT_TRUE(waitForCount("Slave process ready for device: 5eed", 2, std::chrono::seconds(60))) << masterLog();
+    stopEverything();
+}
+
 TEST_F(EngineMaster, AttachAndDetachReachEveryConnectedPeer)
 {
     Peer first(masterPort);
