@@ -1,6 +1,6 @@
 #include "engine/app/IpcConnectionServer.h"
 
-#include "engine/device/ThreadStop.h"
+#include "editor/core/link/ThreadStop.h"
 #include "editor/core/link/IpcSocket.h"
 #include "engine/app/LocalListener.h"
 #include "platform/os/Sockets.h"
@@ -15,7 +15,7 @@ IpcConnectionServer::IpcConnectionServer(const juce::String& threadName) : juce:
 IpcConnectionServer::~IpcConnectionServer()
 {
     stop();
-    engine_device::endThreadWithoutForce(*this, kDestructionWaitMs);
+    editor_link::stopBeforeFreeing(*this, editor_link::StopDeadline(kDestructionWaitMs));
 }
 
 void IpcConnectionServer::setOwner(Owner* newOwner)

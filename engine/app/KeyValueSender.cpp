@@ -1,7 +1,7 @@
 #include "engine/app/KeyValueSender.h"
 
 #include "engine/app/HttpClient.h"
-#include "engine/device/ThreadStop.h"
+#include "editor/core/link/ThreadStop.h"
 
 namespace linqora::engine_app
 {
@@ -40,7 +40,7 @@ void KeyValueSender::stop()
     }
     queueChanged.notify_all();
     // A request under way ends within the HTTP client's total time-out.
-    engine_device::endThreadWithoutForce(thread, static_cast<int>(HttpClient::kTotalTimeoutMs) + 1000);
+    editor_link::stopBeforeFreeing(thread, editor_link::StopDeadline(static_cast<int>(HttpClient::kTotalTimeoutMs) + 1000));
 }
 
 void KeyValueSender::sendingLoop()

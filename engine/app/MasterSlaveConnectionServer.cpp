@@ -1,6 +1,6 @@
 #include "engine/app/MasterSlaveConnectionServer.h"
 
-#include "engine/device/ThreadStop.h"
+#include "editor/core/link/ThreadStop.h"
 #include "engine/app/IpcMessageConnection.h"
 #include "engine/app/LocalListener.h"
 #include "platform/os/ThreadScheduling.h"
@@ -92,7 +92,7 @@ void MasterSlaveConnectionServer::closeListener()
     if (socket != nullptr)
         socket->close();
     // The accept loop looks at its exit request every poll period.
-    engine_device::endThreadWithoutForce(*this, 4000);
+    editor_link::stopBeforeFreeing(*this, editor_link::StopDeadline(4000));
     socket.reset();
 }
 

@@ -1,6 +1,6 @@
 #include "engine/device/DevicePacketLink.h"
 
-#include "engine/device/ThreadStop.h"
+#include "editor/core/link/ThreadStop.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/os/ThreadScheduling.h"
 
@@ -432,7 +432,10 @@ bool DevicePacketLink::ReadDataHandlerThread::push(const uint8_t* bytes, uint32_
 void DevicePacketLink::ReadDataHandlerThread::stop()
 {
     // A send to an editor is bounded, so the reader ends within those bounds.
-    endThreadWithoutForce(*this, kReaderStopMs, &wakeEvent);
+    // Told to end before it is woken, so that it cannot go back to sleep.
+    editor_link::askToStop(*this);
+    wakeEvent.signal();
+    editor_link::stopBeforeFreeing(*this, editor_link::StopDeadline(kReaderStopMs));
 }
 
 void DevicePacketLink::ReadDataHandlerThread::run()
@@ -495,7 +498,10 @@ bool DevicePacketLink::WriterThread::enqueue(const std::vector<uint8_t>& bytes, 
 void DevicePacketLink::WriterThread::stop()
 {
     // A write's first answer from the driver is bounded (30 s).
-    endThreadWithoutForce(*this, kWriterStopMs, &wakeEvent);
+    // Told to end before it is woken, so that it cannot go back to sleep.
+    editor_link::askToStop(*this);
+    wakeEvent.signal();
+    editor_link::stopBeforeFreeing(*this, editor_link::StopDeadline(kWriterStopMs));
 }
 
 size_t DevicePacketLink::WriterThread::getQueuedBytes()

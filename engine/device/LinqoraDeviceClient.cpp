@@ -107,8 +107,18 @@ LinqoraDeviceClient::~LinqoraDeviceClient()
 
     realtimeLogger.stopTimer();
     pool.setAcceptingJobs(false);
+    const auto waitStart = juce::Time::getMillisecondCounter();
+    bool reported = false;
     while (pool.getThreadPool().getNumJobs() > 0)
+    {
+        if (! reported && juce::Time::getMillisecondCounter() - waitStart > static_cast<uint32_t>(kCloseReportMs))
+        {
+            reported = true;
+            foundation::getGlobalLogger()->error("The unit's jobs did not end within {} ms; waiting for them",
+                                                 kCloseReportMs);
+        }
         juce::Thread::sleep(10);
+    }
     pool.getThreadPool().removeAllJobs(true, 1000);
 
     connections.release();
@@ -273,8 +283,16 @@ void LinqoraDeviceClient::close()
             driver->closeHandles();
         done.set_value();
     });
-    if (queued)
+    // Each step's waits on the driver and the editors are bounded; a close
+    // that outlasts them all is named in the log, then still waited for, as
+    // the job uses this object.
+    if (queued && finished.wait_for(std::chrono::milliseconds(kCloseReportMs)) != std::future_status::ready)
+    {
+        foundation::getGlobalLogger()->error("Closing the unit did not end within {} ms; waiting for it",
+                                             kCloseReportMs);
         finished.wait();
+        foundation::getGlobalLogger()->info("Closing the unit has ended");
+    }
 }
 
 bool LinqoraDeviceClient::addJob(std::function<void()> work)

@@ -74,6 +74,9 @@ public:
     // A unit that drowned its measurement in its own audio is measured again
     // this long after, for as long as it keeps playing.
     static constexpr int kLatencyRetryPeriodMs = 3000;
+    // A close or the jobs' end taking longer than this is logged (and still
+    // waited for): past the bounds of the streaming stop and a driver call.
+    static constexpr int kCloseReportMs = 15000;
     static constexpr uint32_t kMaxLatencySamples = 16384;
     static constexpr double kLongestDriverTransferMs =
         DeviceClientTestMode::kLongestDriverTransferMs;

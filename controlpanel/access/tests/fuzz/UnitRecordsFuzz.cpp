@@ -118,8 +118,13 @@ bool cancelThreadIo(std::thread&, std::string_view)
     return true;
 }
 
+void RepeatedCallLog::succeeded()
+{
+    failing = false;
+}
+
 bool callDeviceIoControl(win32io::Handle, uint32_t ioControlCode, const void*, uint32_t, void* output,
-                         uint32_t expectedOutputSize)
+                         uint32_t expectedOutputSize, std::chrono::milliseconds, const RepeatedCallLog*)
 {
     uint32_t returned = 0;
     return answer(ioControlCode, output, expectedOutputSize, &returned) && returned == expectedOutputSize;

@@ -57,7 +57,7 @@ struct DecoderRig
     {
         std::vector<uint16_t> n;
         for (const auto& p : delivered)
-            n.push_back(p.number);
+            n.push_back(uint16_t{p.number}); // a copy: the packed field is unaligned
         return n;
     }
 
@@ -74,7 +74,7 @@ TEST(PrivateDataDecoder, BytesBeforeAStartMarkerAreSkippedAndThePacketTypeBrings
     rig.feed(packetBytes(0x0102, TestPacket::kStartMarker));
     rig.decoder.decodePass();
     ASSERT_EQ(rig.delivered.size(), 1u);
-    EXPECT_EQ(rig.delivered[0].number, 0x0102);
+    EXPECT_EQ(rig.numbers(), (std::vector<uint16_t>{0x0102}));
     EXPECT_EQ(rig.delivered[0].content[0], TestPacket::kStartMarker);
     EXPECT_EQ(rig.delivered[0].content[3], TestPacket::kStartMarker);
     EXPECT_EQ(rig.queue.size(), 0u) << "a pass takes everything queued";
