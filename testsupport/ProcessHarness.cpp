@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <iterator>
@@ -29,10 +30,18 @@ namespace linqora::testsupport
 
 namespace
 {
-// The processes whose process group is `group` and whose parent is us.
-std::vector<pid_t> childrenInGroup(pid_t group)
+struct ProcessStat
 {
-    std::vector<pid_t> result;
+    pid_t pid = 0;
+    char state = 0;
+    pid_t parent = 0;
+    pid_t processGroup = 0;
+};
+
+// Every process /proc shows, with the first fields of its stat line.
+template <typename Visit>
+void forEachProcess(Visit&& visit)
+{
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error))
     {
@@ -47,13 +56,21 @@ std::vector<pid_t> childrenInGroup(pid_t group)
         if (close == std::string::npos)
             continue;
         std::istringstream fields(text.substr(close + 1));
-        char state = 0;
-        pid_t parent = 0;
-        pid_t processGroup = 0;
-        fields >> state >> parent >> processGroup;
-        if (parent == ::getpid() && processGroup == group)
-            result.push_back(static_cast<pid_t>(std::stol(name)));
+        ProcessStat process;
+        process.pid = static_cast<pid_t>(std::stol(name));
+        if (fields >> process.state >> process.parent >> process.processGroup)
+            visit(entry.path(), process);
     }
+}
+
+// The processes whose process group is `group` and whose parent is us.
+std::vector<pid_t> childrenInGroup(pid_t group)
+{
+    std::vector<pid_t> result;
+    forEachProcess([&](const std::filesystem::path&, const ProcessStat& process) {
+        if (process.parent == ::getpid() && process.processGroup == group)
+            result.push_back(process.pid);
+    });
     return result;
 }
 
@@ -371,6 +388,27 @@ std::shared_ptr<ChildProcess> ProcessHarness::start(const std::filesystem::path&
     child->reader_ = std::thread([raw = child.get()] { raw->readOutput(); });
     children_.push_back(child);
     return child;
+}
+
+// ---- children ----
+
+std::vector<pid_t> liveChildrenOf(pid_t parent, std::string_view commandLineText)
+{
+    std::vector<pid_t> result;
+    forEachProcess([&](const std::filesystem::path& folder, const ProcessStat& process) {
+        if (process.parent != parent || process.state == 'Z')
+            return;
+        if (! commandLineText.empty())
+        {
+            std::ifstream file(folder / "cmdline", std::ios::binary);
+            std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+            if (commandLine.find(commandLineText) == std::string::npos)
+                return;
+        }
+        result.push_back(process.pid);
+    });
+    return result;
 }
 
 // ---- log lines ----

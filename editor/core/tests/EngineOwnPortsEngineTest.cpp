@@ -221,31 +221,11 @@ TEST_F(EngineOwnPorts, APortTakenBeforeTheSlaveListensMovesTheUnitToTheNextBase)
     pid_t slave = -1;
     ASSERT_TRUE(waitFor(
         [&] {
-            for (const auto& entry : fs::directory_iterator("/proc"))
-            {
-                const auto name = entry.path().filename().string();
-                if (name.find_first_not_of("0123456789") != std::string::npos)
-                    continue;
-                // "pid (comm) state ppid ...": the name may hold blanks, the last ')' ends it.
-                const auto stat = readFile(entry.path() / "stat");
-                const auto close = stat.rfind(')');
-                if (close == std::string::npos)
-                    continue;
-                std::istringstream rest(stat.substr(close + 1));
-                char state = 0;
-                pid_t parent = 0;
-                rest >> state >> parent;
-                if (parent != master->pid())
-                    continue;
-                auto commandLine = readFile(entry.path() / "cmdline");
-                std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
-                if (commandLine.find("baseServerPort=46010") != std::string::npos)
-                {
-                    slave = static_cast<pid_t>(std::stol(name));
-                    return ::kill(slave, SIGSTOP) == 0;
-                }
-            }
-            return false;
+            const auto slaves = linqora::testsupport::liveChildrenOf(master->pid(), "baseServerPort=46010");
+            if (slaves.empty())
+                return false;
+            slave = slaves.front();
+            return ::kill(slave, SIGSTOP) == 0;
         },
         testing::kStartLimit, 1ms));
     std::optional<HeldLocalEnd> taken(std::in_place, kMasterPort + 12);

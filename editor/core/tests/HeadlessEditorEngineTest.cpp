@@ -60,34 +60,6 @@ using ::testing::Not;
 constexpr uint64_t kUnit = 0x5EED18;
 constexpr uint64_t kOldUnit = 0x01D18;
 
-// The child processes of `parent` whose command line holds `text`.
-std::vector<pid_t> childrenOf(pid_t parent, const std::string& text)
-{
-    std::vector<pid_t> found;
-    for (const auto& entry : fs::directory_iterator("/proc"))
-    {
-        const auto name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        // "pid (comm) state ppid ...": the name may hold blanks, the last ')' ends it.
-        const auto stat = readFile(entry.path() / "stat");
-        const auto close = stat.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream rest(stat.substr(close + 1));
-        char state = 0;
-        pid_t ppid = 0;
-        rest >> state >> ppid;
-        if (ppid != parent || state == 'Z')
-            continue;
-        auto commandLine = readFile(entry.path() / "cmdline");
-        std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
-        if (commandLine.find(text) != std::string::npos)
-            found.push_back(static_cast<pid_t>(std::stol(name)));
-    }
-    return found;
-}
-
 // Running, as opposed to gone or a zombie that nobody has reaped yet.
 bool isRunning(pid_t pid)
 {
@@ -299,7 +271,7 @@ TEST_P(HeadlessEditorEngineRecovery, TheEditorComesBackWhenTheEngineIsBack)
     ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
 
     std::vector<pid_t> slaves;
-    ASSERT_TRUE(waitFor([&] { return (slaves = childrenOf(master->pid(), "uid=0x")).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return (slaves = linqora::testsupport::liveChildrenOf(master->pid(), "uid=0x")).size() == 1; }));
     const pid_t slave = slaves.front();
 
     std::string nextStreamId;
@@ -375,7 +347,7 @@ TEST_P(HeadlessEditorEnginePaused, TheEditorClosesWithinItsBound)
     if (GetParam() == Paused::engine)
     {
         std::vector<pid_t> slaves;
-        ASSERT_TRUE(waitFor([&] { return (slaves = childrenOf(master->pid(), "uid=0x")).size() == 1; }));
+        ASSERT_TRUE(waitFor([&] { return (slaves = linqora::testsupport::liveChildrenOf(master->pid(), "uid=0x")).size() == 1; }));
         paused = {master->pid(), slaves.front()};
     }
     else

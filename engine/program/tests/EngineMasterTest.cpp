@@ -123,30 +123,6 @@ std::vector<std::string> commandLineOf(int pid)
     return arguments;
 }
 
-// The live children of a process (zombies left out).
-std::vector<int> childrenOf(int parent)
-{
-    std::vector<int> children;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string stat = readFile(entry.path() / "stat");
-        const auto close = stat.rfind(')');
-        if (close == std::string::npos || close + 4 >= stat.size())
-            continue;
-        std::istringstream fields(stat.substr(close + 2));
-        char state = 0;
-        int ppid = 0;
-        fields >> state >> ppid;
-        if (ppid == parent && state != 'Z')
-            children.push_back(std::stoi(name));
-    }
-    return children;
-}
-
 bool semaphoreLeft(const std::string& name)
 {
     return fs::exists(fs::path("/dev/shm") / ("sem." + name));
@@ -274,7 +250,7 @@ protected:
     // The slave the master runs now (-1 when there is not exactly one).
     int slavePid() const
     {
-        const auto slaves = childrenOf(master->pid());
+        const auto slaves = linqora::testsupport::liveChildrenOf(master->pid());
         return slaves.size() == 1 ? slaves.front() : -1;
     }
 
@@ -305,7 +281,7 @@ protected:
     // host goes last. Nothing may be left: no process, no block, no semaphore.
     void stopEverything(int stopSignal = SIGINT)
     {
-        const auto slaves = childrenOf(master->pid());
+        const auto slaves = linqora::testsupport::liveChildrenOf(master->pid());
         master->signal(stopSignal);
         EXPECT_EQ(master->waitForExit(std::chrono::seconds(20)), 0) << masterLog();
         for (const int slave : slaves)
@@ -397,7 +373,7 @@ TEST_F(EngineMaster, ASecondMasterEndsWithTheMessageAndLeavesTheFirstServing)
     EXPECT_EQ(countOf(log, "MASTER PROCESS START"), 1);
     EXPECT_EQ(countOf(log, fmt::format(" P{} ", second->pid())), 0);
     EXPECT_FALSE(master->hasExited());
-    EXPECT_EQ(childrenOf(master->pid()).size(), 1u);
+    EXPECT_EQ(linqora::testsupport::liveChildrenOf(master->pid()).size(), 1u);
     Peer editor(masterPort);
     ASSERT_TRUE(editor.ready());
     const auto list = editor.requestList();

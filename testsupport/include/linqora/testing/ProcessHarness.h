@@ -101,6 +101,12 @@ private:
     std::vector<std::shared_ptr<ChildProcess>> children_;
 };
 
+// The live children of `parent` (zombies left out) whose command line, its
+// arguments joined by blanks, holds `commandLineText` (any, when empty). /proc
+// is not private to a network namespace: other tests' engines show there too,
+// so a test picks its own processes by their parent.
+std::vector<pid_t> liveChildrenOf(pid_t parent, std::string_view commandLineText = {});
+
 // Waits until a line containing `text` appears in the file.
 bool waitForFileLine(const std::filesystem::path& file, std::string_view text,
                      std::chrono::milliseconds timeout = kProcessDeadline);
