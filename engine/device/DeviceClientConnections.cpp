@@ -254,7 +254,7 @@ void DeviceClientConnections::setUpRpcConnection(std::shared_ptr<editor_link::Ip
 
 void DeviceClientConnections::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
 {
-    link.asyncDataReceived(connection, bytes);
+    link.forwardFromEditor(connection, bytes);
 }
 
 void DeviceClientConnections::onStringReceived(const std::string& text)

@@ -280,6 +280,32 @@ bool DevicePacketLink::asyncDataReceived(editor_link::IpcConnection* connection,
     return enqueueWrite(bytes, WriteTag{connectionKey(connection), 1});
 }
 
+bool DevicePacketLink::forwardFromEditor(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
+{
+    const int64_t start = now();
+    while (! asyncDataReceived(connection, bytes))
+    {
+        const bool closing = juce::Thread::currentThreadShouldExit()
+                             || (connection != nullptr && ! connection->isConnected());
+        if (closing)
+        {
+            foundation::getGlobalLogger()->error(
+                "A packet of {} bytes from an editor is dropped: the queue to the unit was full as its connection closed",
+                bytes.size());
+            return false;
+        }
+        if (now() - start >= kFullQueueWaitMs)
+        {
+            foundation::getGlobalLogger()->error(
+                "A packet of {} bytes from an editor is dropped: the queue to the unit stayed full for {} ms",
+                bytes.size(), kFullQueueWaitMs);
+            return false;
+        }
+        juce::Thread::sleep(kFullQueuePollMs);
+    }
+    return true;
+}
+
 bool DevicePacketLink::enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag)
 {
     return writer.enqueue(bytes, tag, false);

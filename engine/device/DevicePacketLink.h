@@ -15,7 +15,8 @@
 // fails or times out closes that editor's connection, so a paused editor
 // neither holds the reader nor keeps the next editor out. The write queue
 // holds at most kMaxQueuedWriteBytes; a packet past that is refused to its
-// sender. Stopping waits for the threads, whose every wait is bounded, and
+// sender, an editor's after its reader waited for room (forwardFromEditor).
+// Stopping waits for the threads, whose every wait is bounded, and
 // never kills one.
 //
 // Lock order: the writer takes its queue mutex and releases it before it takes
@@ -57,6 +58,11 @@ public:
     // What the write queue holds at most; a packet past it is refused to its
     // sender (enqueueWrite answers false).
     static constexpr size_t kMaxQueuedWriteBytes = 4 * 1024 * 1024;
+    // How long an editor's packet waits for room in a full queue (the
+    // editor's sending thread waits on its socket meanwhile), and how often
+    // it looks.
+    static constexpr int64_t kFullQueueWaitMs = 2000;
+    static constexpr int kFullQueuePollMs = 5;
     // What stopping the threads may take: the reader's sends to the editors
     // (each bounded by kEditorSendTimeout, header and payload, to up to seven
     // connections in one chunk), the writer's write whose first answer the
@@ -109,6 +115,14 @@ public:
     // IpcConnectionAsyncData::Client's frames, forwarded by the device client.
     // False when the write queue is full (the packet is not sent).
     bool asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes);
+
+    // An editor's frame, on that connection's reader thread: while the write
+    // queue is full the reader waits for room (so the editor's own sends wait
+    // on its socket instead of its packet being lost), at most
+    // kFullQueueWaitMs of the link's clock. False, with a log line, when the
+    // packet is dropped after all: the queue stayed full, the connection
+    // closed or the thread was told to end.
+    bool forwardFromEditor(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes);
 
     // False when the packet would take the queue past kMaxQueuedWriteBytes.
     bool enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <thread>
 
 #include "editor/core/link/IpcSocket.h"
 #include "platform/os/Sockets.h"
@@ -644,6 +646,69 @@ TEST(DevicePacketLinkTest, TheWriteQueueRefusesWhatWouldTakeItPastItsLimitAndSay
     ASSERT_TRUE(waitUntil([&] { return f.driver.numWrites() >= 15; }));
     EXPECT_TRUE(f.link.asyncDataReceived(f.plugin.connection.get(), packet));
     EXPECT_EQ(logs.count("The queue of packets to the unit takes packets again"), 1);
+}
+
+TEST(DevicePacketLinkTest, AnEditorsPacketWaitsForRoomInAFullQueueAndIsDroppedOnlyPastItsBound)
+{
+    Logs logs;
+    const std::vector<uint8_t> packet = makePacket(0xE0, 65536 - 28);
+    const size_t fits = DevicePacketLink::kMaxQueuedWriteBytes / packet.size();
+    const auto fill = [&](LinkFixture& f) {
+        f.plugin.socket->connected = true;
+        for (size_t i = 0; i < fits; ++i)
+            ASSERT_TRUE(f.link.enqueueWrite(packet, DevicePacketLink::WriteTag{0, 0})) << i;
+    };
+    const auto forward = [&](LinkFixture& f, std::atomic<int>& result) {
+        return std::thread([&] { result = f.link.forwardFromEditor(f.plugin.connection.get(), packet) ? 1 : 0; });
+    };
+
+    // Held while the queue is full (the link's clock stands still): once the
+    // writer makes room the packet goes to the unit, and nothing is dropped.
+    {
+        LinkFixture f; // stopped: nothing drains the queue yet
+        fill(f);
+        std::atomic<int> result{-1};
+        auto editor = forward(f, result);
+        EXPECT_EQ(result.load(), -1);
+        ASSERT_TRUE(f.start());
+        EXPECT_TRUE(waitUntil([&] { return result.load() != -1; }));
+        editor.join();
+        EXPECT_EQ(result.load(), 1);
+        // Every packet reaches the unit, the held one too.
+        size_t completed = 0;
+        const auto whole = [&] {
+            const auto writes = f.driver.writesSoFar();
+            return std::count_if(writes.begin(), writes.end(),
+                                 [&](const auto& write) { return write.length == packet.size(); });
+        };
+        EXPECT_TRUE(waitUntil([&] {
+            for (; completed < f.driver.numWrites(); ++completed)
+                f.driver.completeWrite();
+            return f.link.getQueuedWriteBytes() == 0 && static_cast<size_t>(whole()) == fits + 1;
+        })) << whole();
+        EXPECT_EQ(logs.count("from an editor is dropped"), 0);
+    }
+    // A queue that stays full for the bound, or a connection that closes,
+    // costs the packet, and the log says which.
+    for (const bool closes : {false, true})
+    {
+        LinkFixture f;
+        fill(f);
+        std::atomic<int> result{-1};
+        auto editor = forward(f, result);
+        if (closes)
+            f.plugin.socket->connected = false;
+        // The clock moves on each look, whenever the editor's thread began.
+        EXPECT_TRUE(waitUntil([&] {
+            if (! closes)
+                f.clock.ms += DevicePacketLink::kFullQueueWaitMs;
+            return result.load() != -1;
+        }));
+        editor.join();
+        EXPECT_EQ(result.load(), 0);
+    }
+    EXPECT_EQ(logs.count("the queue to the unit stayed full for 2000 ms"), 1);
+    EXPECT_EQ(logs.count("the queue to the unit was full as its connection closed"), 1);
 }
 
 } // namespace

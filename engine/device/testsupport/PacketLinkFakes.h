@@ -222,7 +222,7 @@ class FakeSocket : public editor_link::IpcSocketIfc
 public:
     bool connect(const juce::String&, int) override { return true; }
     bool disconnect() override { return false; }
-    bool isConnected() const override { return false; }
+    bool isConnected() const override { return connected; }
     bool isMarkedConnected() const override { return false; }
     bool send(const void* data, int length) override
     {
@@ -236,6 +236,9 @@ public:
         return true;
     }
     int receive(std::vector<uint8_t>&) override { return readFailed; }
+
+    // What isConnected answers; most tests never ask.
+    std::atomic<bool> connected{false};
 
     std::vector<std::vector<uint8_t>> sent() const
     {
