@@ -52,6 +52,23 @@ void DeviceClientConnections::onEditorStoppedReading(editor_link::IpcConnectionA
     audioSocket->disconnect();
 }
 
+void DeviceClientConnections::closeEditorThatStoppedAnswering()
+{
+    std::vector<std::shared_ptr<editor_link::IpcSocketIfc>> sockets;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        if (audioConnection == nullptr)
+            return;
+        sockets.push_back(audioConnection->getSocket());
+        if (pluginAsyncConnection != nullptr)
+            sockets.push_back(pluginAsyncConnection->getSocket());
+    }
+    foundation::getGlobalLogger()->warn("The editor on the audio port stopped answering: closing its connections");
+    for (const auto& socket : sockets)
+        if (socket != nullptr)
+            socket->disconnect();
+}
+
 void DeviceClientConnections::hookServers()
 {
     for (auto* server : {audioServer.get(), pluginAsyncServer.get(), rpcServer.get()})

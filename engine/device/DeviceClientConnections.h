@@ -84,6 +84,12 @@ public:
     // connection left is unhooked and let go. Safe to call twice.
     void release();
 
+    // The editor holding the audio port stopped answering its buffers (paused,
+    // hung): its audio and plug-in connections are closed, so that the unit's
+    // audio no longer waits on it and the master can grant the unit to the
+    // next editor. The usual losses follow.
+    void closeEditorThatStoppedAnswering();
+
     // Sends the master the numbers of async and audio connections.
     void reportNumberOfClients();
     // The connections now (under the routing lock).

@@ -459,6 +459,8 @@ void LinqoraDeviceClient::onAudioWatchdogTimer()
 {
     if (latencyMeasurementFinished.exchange(false))
         addJob([this] { onLatencyMeasurementFinished(); });
+    if (editorStoppedAnswering.exchange(false))
+        connections.closeEditorThatStoppedAnswering();
 
     const uint32_t counter = callbackCounter.load();
     if (! watchdogPrimed)
@@ -623,6 +625,16 @@ void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInput
     {
         sharedMemory->signalInputAvailable();
         outputsAvailable = sharedMemory->waitForOutputAvailable();
+        // The watchdog closes the connections of an editor that stopped
+        // answering; this thread only counts.
+        if (outputsAvailable)
+            missedAnswers = 0;
+        else if (++missedAnswers == kMissedAnswersBeforeClosing)
+            editorStoppedAnswering.store(true);
+    }
+    else
+    {
+        missedAnswers = 0;
     }
 
     if (outputsAvailable)
@@ -782,6 +794,8 @@ void LinqoraDeviceClient::timerCallback(int timerId)
 
 void LinqoraDeviceClient::onAudioConnectionLost()
 {
+    // That editor is gone already.
+    editorStoppedAnswering.store(false);
     // While a measurement runs, streaming goes on until it ends.
     if (latencyMeasurer.isDone())
         stopAudioStreaming();

@@ -74,6 +74,10 @@ public:
     // A unit that drowned its measurement in its own audio is measured again
     // this long after, for as long as it keeps playing.
     static constexpr int kLatencyRetryPeriodMs = 3000;
+    // Buffers in a row for which the editor's answer did not come, each after
+    // the block's wait (1 s): past these the editor is taken as stopped and
+    // its connections are closed.
+    static constexpr uint32_t kMissedAnswersBeforeClosing = 10;
     // A close or the jobs' end taking longer than this is logged (and still
     // waited for): past the bounds of the streaming stop and a driver call.
     static constexpr int kCloseReportMs = 15000;
@@ -210,6 +214,8 @@ private:
     const int32_t baseServerPort;
     bool deviceAttachedSent = false;
     std::atomic<uint32_t> callbackCounter{0};
+    uint32_t missedAnswers = 0; // audio thread only
+    std::atomic<bool> editorStoppedAnswering{false};
     std::atomic<bool> latencyMeasurementFinished{false};
     const bool testMode;
     // The audio watchdog's view of the callback counter (message thread).

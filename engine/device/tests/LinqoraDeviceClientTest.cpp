@@ -1458,6 +1458,56 @@ TEST(SlaveConnectionsTest, ATryWhileAnEditorStreamsRunsInTheStream)
     EXPECT_EQ(f.block->data->inputChannels[1][0], 0.2f) << "the editor hears the unit again";
 }
 
+// A paused editor answers none of its buffers: after a few in a row its
+// connections are closed, so the unit's audio stops waiting on it and the
+// next editor can have the unit; one that answers in between keeps them.
+TEST(SlaveConnectionsTest, AnEditorThatStopsAnsweringItsBuffersLosesItsConnections)
+{
+    for (const bool answersBetween : {true, false})
+    {
+        SCOPED_TRACE(answersBetween ? "answers once in between" : "answers none");
+        link_testing::Logs logs;
+        ClientFixture f;
+        auto client = f.make();
+        client->start();
+        UnitAudio unit(*client, f, 256);
+        auto plugin = connectTo(*f.asyncServer);
+        auto audio = connectTo(*f.audioServer);
+        audio->peerSends("LQAWG42");
+        ASSERT_TRUE(waitUntil([&] { return logs.has("info Starting audio"); }));
+        ASSERT_TRUE(flushJobs(*client));
+        ASSERT_TRUE(waitUntil([&] { return logs.has("info Plugin async IPC connected!"); }));
+        editor_link::storeClientPresent(*f.block->data, 1);
+        ASSERT_TRUE(unit.measure());
+
+        const auto answering = [&](bool answers) {
+            f.block->editor = [answers](editor_link::SharedMemoryAudioData&) { return answers; };
+        };
+        const auto silentBuffers = [&](uint32_t count) {
+            answering(false);
+            for (uint32_t i = 0; i < count; ++i)
+                unit.buffer();
+            client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+        };
+        silentBuffers(LinqoraDeviceClient::kMissedAnswersBeforeClosing - 1);
+        if (answersBetween)
+        {
+            answering(true);
+            unit.buffer();
+            silentBuffers(LinqoraDeviceClient::kMissedAnswersBeforeClosing - 1);
+        }
+        else
+        {
+            silentBuffers(1);
+        }
+
+        const int closes = answersBetween ? 0 : 1;
+        EXPECT_EQ(audio->disconnectCalls() > 0, closes == 1);
+        EXPECT_EQ(plugin->disconnectCalls() > 0, closes == 1);
+        EXPECT_EQ(logs.count("The editor on the audio port stopped answering: closing its connections"), closes);
+    }
+}
+
 TEST(SlaveConnectionsTest, TheLinkRunsWhileAnAsyncClientIsConnected)
 {
     struct Case

@@ -123,6 +123,9 @@ std::vector<std::string> commandLineOf(int pid)
     return arguments;
 }
 
+// The slave's line when it lets go of an editor that answers no buffers.
+const std::string kStoppedAnswering = "The editor on the audio port stopped answering: closing its connections";
+
 bool semaphoreLeft(const std::string& name)
 {
     return fs::exists(fs::path("/dev/shm") / ("sem." + name));
@@ -466,13 +469,22 @@ TEST_F(EngineMaster, APausedEditorNeitherHangsItsSlaveNorKeepsTheNextEditorOut)
     for (int i = 0; i < 80 && countOf(slaveLog(), "closing its connection") == 0; ++i)
         ASSERT_TRUE(control("send-bulk " + kUidText + " " + hexPacket).ok);
 
-    // The slave closes that editor's connection within its send bound and
-    // serves the next editor.
-    ASSERT_TRUE(slaveSays("could not be sent to an editor within 5000 ms; closing its connection", 1)) << slaveLog();
+    // The slave closes that editor's connections within its send bound (or,
+    // on a slow machine, once the editor has left its buffers unanswered for
+    // long enough, whichever comes first) and serves the next editor.
+    const std::string sendBound = "could not be sent to an editor within 5000 ms; closing its connection";
+    ASSERT_TRUE(linqora::testsupport::waitFor(
+        [&] {
+            const auto log = slaveLog();
+            return countOf(log, sendBound) + countOf(log, kStoppedAnswering) > 0;
+        },
+        std::chrono::seconds(30)))
+        << slaveLog();
     ASSERT_TRUE(slaveSays("Plugin async IPC disconnected!", 1)) << slaveLog();
     // Its audio connection goes with it, or the master would grant the unit
     // to no other editor.
-    ASSERT_TRUE(slaveSays("stopped reading: closing its audio connection", 1)) << slaveLog();
+    if (countOf(slaveLog(), sendBound) > 0)
+        ASSERT_TRUE(slaveSays("stopped reading: closing its audio connection", 1)) << slaveLog();
     ASSERT_TRUE(slaveSays("Audio IPC disconnected!", 1)) << slaveLog();
     auto second = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
     ASSERT_NE(second, nullptr);
@@ -481,6 +493,41 @@ TEST_F(EngineMaster, APausedEditorNeitherHangsItsSlaveNorKeepsTheNextEditorOut)
 
     // Its slave kept answering the master all along.
     EXPECT_EQ(countOf(masterLog(), "heartbeat has failed to arrive from slave process 5eed"), 0) << masterLog();
+    EXPECT_EQ(countOf(masterLog(), "heartbeats in a row have failed to arrive"), 0) << masterLog();
+
+    first->signal(SIGCONT);
+    first->signal(SIGINT);
+    second->signal(SIGINT);
+    EXPECT_TRUE(first->waitForExit().has_value());
+    EXPECT_TRUE(second->waitForExit().has_value());
+    stopEverything();
+}
+
+// Paused while nothing is sent to it, the editor still leaves its buffers
+// unanswered: the slave lets it go, and the next editor has the unit.
+TEST_F(EngineMaster, AnEditorPausedWhileNothingIsSentToItIsLetGo)
+{
+    const auto slaveLog = [] { return readFile(slaveLogFile()); };
+    const auto slaveSays = [&](const std::string& line, int count) {
+        return linqora::testsupport::waitFor([&] { return countOf(slaveLog(), line) >= count; },
+                                             std::chrono::seconds(30));
+    };
+    std::map<std::string, std::string> environment;
+    if (! kIsolated)
+        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(masterPort);
+    auto first = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(slaveSays("Audio IPC connected!", 1)) << first->output() << slaveLog();
+    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 1)) << first->output() << slaveLog();
+
+    first->signal(SIGSTOP);
+    ASSERT_TRUE(slaveSays(kStoppedAnswering, 1)) << slaveLog();
+    ASSERT_TRUE(slaveSays("Plugin async IPC disconnected!", 1)) << slaveLog();
+    ASSERT_TRUE(slaveSays("Audio IPC disconnected!", 1)) << slaveLog();
+    auto second = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 2)) << second->output() << slaveLog();
+    ASSERT_TRUE(slaveSays("Audio IPC connected!", 2)) << second->output() << slaveLog();
     EXPECT_EQ(countOf(masterLog(), "heartbeats in a row have failed to arrive"), 0) << masterLog();
 
     first->signal(SIGCONT);
