@@ -24,26 +24,31 @@ void startKitThreads(Kit& kit, int sounds, MachineDataObject& settings)
     settings.startThread();
 }
 
-// All are told to stop first and then waited for against one deadline (a
-// teardown's in scope, else the object's own bound): a kit's close costs the
-// longest of its threads' ends, not their sum.
-template <typename Kit>
-void stopKitThreads(Kit& kit, int sounds, MachineDataObject& settings)
+// The running ones among `objects` are told to stop, in the given order,
+// and then waited for against one deadline (a teardown's in scope, else the
+// object's own bound): a close costs the longest of their threads' ends, not
+// their sum.
+inline void stopThreadsTogether(const std::vector<MachineDataObject*>& objects)
 {
     std::vector<MachineDataObject*> running;
-    const auto add = [&running](MachineDataObject& object) {
-        if (object.isThreadRunning())
-            running.push_back(&object);
-    };
-    add(settings);
-    for (int track = 0; track < sounds; ++track)
-        add(static_cast<MachineDataObject&>(kit.getSound(track)));
-    add(static_cast<MachineDataObject&>(kit.getFx()));
-    add(static_cast<MachineDataObject&>(kit));
+    for (auto* object : objects)
+        if (object != nullptr && object->isThreadRunning())
+            running.push_back(object);
     for (auto* object : running)
         object->askThreadToStop();
     const auto deadline = editor_link::sharedOr(MachineDataObject::kStopTimeoutMs);
     for (auto* object : running)
         object->waitForThreadToStop(deadline);
+}
+
+template <typename Kit>
+void stopKitThreads(Kit& kit, int sounds, MachineDataObject& settings)
+{
+    std::vector<MachineDataObject*> objects{&settings};
+    for (int track = 0; track < sounds; ++track)
+        objects.push_back(&static_cast<MachineDataObject&>(kit.getSound(track)));
+    objects.push_back(&static_cast<MachineDataObject&>(kit.getFx()));
+    objects.push_back(&static_cast<MachineDataObject&>(kit));
+    stopThreadsTogether(objects);
 }
 } // namespace linqora::editor_core

@@ -2,6 +2,7 @@
 
 #include "editor/core/CommonReadJobs.h"
 #include "editor/core/DeviceCharacterSet.h"
+#include "editor/core/KitThreads.h"
 #include "foundation/VostrelLogger.h"
 #include "models/brennic/model/ModulationKeys.h"
 #include "models/brennic/model/data/ParameterIdentifiers.h"
@@ -69,9 +70,10 @@ void BrennicInterface::startDataObjectThreads()
 
 void BrennicInterface::stopDataObjectThreads()
 {
-    globals->stopThreadIfRunning();
-    settings->stopThreadIfRunning();
-    kit->stopDataObjectThreads();
+    std::vector<editor_core::MachineDataObject*> objects{globals.get(), settings.get()};
+    const auto kitObjects = kit->getDataObjectsInStopOrder();
+    objects.insert(objects.end(), kitObjects.begin(), kitObjects.end());
+    editor_core::stopThreadsTogether(objects);
 }
 
 void BrennicInterface::reset()

@@ -146,13 +146,14 @@ void Kit::startDataObjectThreads()
     cv.startThreadIfStopped();
 }
 
-void Kit::stopDataObjectThreads()
+std::vector<editor_core::MachineDataObject*> Kit::getDataObjectsInStopOrder()
 {
-    cv.stopThreadIfRunning();
+    std::vector<editor_core::MachineDataObject*> objects{&cv};
     for (auto& sound : sounds)
-        sound->stopThreadIfRunning();
-    fx.stopThreadIfRunning();
-    stopThreadIfRunning();
+        objects.push_back(sound.get());
+    objects.push_back(&fx);
+    objects.push_back(this);
+    return objects;
 }
 
 juce::String getTrackName(int track)

@@ -69,7 +69,9 @@ public:
     // The update threads of the kit, the FX track, the four sounds and the
     // CV track, in that order; a running one is left alone.
     void startDataObjectThreads();
-    void stopDataObjectThreads();
+    // The CV setup, the sounds, the FX track and the kit, the order their
+    // threads are told to stop in.
+    std::vector<editor_core::MachineDataObject*> getDataObjectsInStopOrder();
 
     // A track outside 0..3 takes the nearest sound.
     Sound& getSound(int track);

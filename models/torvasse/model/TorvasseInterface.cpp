@@ -1,6 +1,7 @@
 #include "models/torvasse/model/TorvasseInterface.h"
 
 #include "editor/core/DeviceCharacterSet.h"
+#include "editor/core/KitThreads.h"
 #include "foundation/VostrelLogger.h"
 #include "models/torvasse/model/data/OrderTables.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -96,19 +97,11 @@ juce::StringArray TorvasseInterface::getKitNames() const {
 
 void TorvasseInterface::startDataObjectThreads() {
   // Starting a running thread does nothing.
-  kit->startThread();
-  kit->getFx().startThread();
-  for (int track = 0; track < kTracks; ++track)
-    kit->getSound(track).startThread();
-  settings->startThread();
+  editor_core::startKitThreads(*kit, kTracks, *settings);
 }
 
 void TorvasseInterface::stopDataObjectThreads() {
-  settings->stopThreadIfRunning();
-  for (int track = 0; track < kTracks; ++track)
-    kit->getSound(track).stopThreadIfRunning();
-  kit->getFx().stopThreadIfRunning();
-  kit->stopThreadIfRunning();
+  editor_core::stopKitThreads(*kit, kTracks, *settings);
 }
 
 void TorvasseInterface::reset() {

@@ -1,4 +1,6 @@
 #include "models/brennic/model/KitDataObject.h"
+
+#include "editor/core/KitThreads.h"
 #include "models/brennic/model/data/ParameterIdentifiers.h"
 #include "models/brennic/model/tests/BrennicTestSupport.h"
 
@@ -486,7 +488,7 @@ TEST_F(BrennicKitFixture, TheThreadsStartOnceAndTogether)
     for (const auto* object : objects)
         EXPECT_TRUE(object->isThreadRunning());
 
-    kit.stopDataObjectThreads();
+    editor_core::stopThreadsTogether(kit.getDataObjectsInStopOrder());
     for (const auto* object : objects)
         EXPECT_FALSE(object->isThreadRunning());
 }

@@ -1,5 +1,6 @@
 #include "models/solvenar/model/bases/SolvenarDeviceBase.h"
 
+#include "editor/core/KitThreads.h"
 #include "editor/core/TransmittingDataObject.h"
 
 namespace linqora::solvenar
@@ -19,8 +20,7 @@ void SolvenarDeviceBase::startDataObjectThreads()
 
 void SolvenarDeviceBase::stopDataObjectThreads()
 {
-    settingsObject().stopThreadIfRunning();
-    presetObject().stopThreadIfRunning();
+    editor_core::stopThreadsTogether({&settingsObject(), &presetObject()});
 }
 
 bool SolvenarDeviceBase::storePreset(int slot)
