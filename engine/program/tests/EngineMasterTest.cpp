@@ -250,6 +250,52 @@ protected:
         return linqora::testsupport::waitFor([&] { return countOf(masterLog(), line) >= count; }, limit);
     }
 
+    static std::string slaveLog() { return readFile(slaveLogFile()); }
+
+    static bool slaveSays(const std::string& line, int count)
+    {
+        return linqora::testsupport::waitFor([&] { return countOf(slaveLog(), line) >= count; },
+                                             std::chrono::seconds(30));
+    }
+
+    // A headless editor on the unit, once the slave has its two connections
+    // (the `count`th of each).
+    std::shared_ptr<linqora::testsupport::ChildProcess> startEditor(int count)
+    {
+        std::map<std::string, std::string> environment;
+        if (! kIsolated)
+            environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(masterPort);
+        auto editor = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
+        EXPECT_NE(editor, nullptr);
+        if (editor == nullptr)
+            return nullptr;
+        EXPECT_TRUE(slaveSays("Plugin async IPC connected!", count)) << editor->output() << slaveLog();
+        EXPECT_TRUE(slaveSays("Audio IPC connected!", count)) << editor->output() << slaveLog();
+        return editor;
+    }
+
+    // After the slave let go of a paused editor: both its connections are
+    // gone, the next editor has the unit, and the slave kept answering its
+    // master all along.
+    void expectTheNextEditorServed(linqora::testsupport::ChildProcess& paused)
+    {
+        EXPECT_TRUE(slaveSays("Plugin async IPC disconnected!", 1)) << slaveLog();
+        EXPECT_TRUE(slaveSays("Audio IPC disconnected!", 1)) << slaveLog();
+        auto next = startEditor(2);
+        EXPECT_EQ(countOf(masterLog(), "heartbeat has failed to arrive from slave process 5eed"), 0) << masterLog();
+        EXPECT_EQ(countOf(masterLog(), "heartbeats in a row have failed to arrive"), 0) << masterLog();
+
+        paused.signal(SIGCONT);
+        paused.signal(SIGINT);
+        EXPECT_TRUE(paused.waitForExit().has_value());
+        if (next != nullptr)
+        {
+            next->signal(SIGINT);
+            EXPECT_TRUE(next->waitForExit().has_value());
+        }
+        stopEverything();
+    }
+
     // The slave the master runs now (-1 when there is not exactly one).
     int slavePid() const
     {
@@ -442,17 +488,8 @@ TEST_F(EngineMaster, AStoppedSlaveIsWarnedAboutAfterOneMissedHeartbeatAndTermina
 TEST_F(EngineMaster, APausedEditorNeitherHangsItsSlaveNorKeepsTheNextEditorOut)
 {
     using linqora::driverhost::testing::control;
-    const auto slaveLog = [] { return readFile(slaveLogFile()); };
-    const auto slaveSays = [&](const std::string& line, int count) {
-        return linqora::testsupport::waitFor([&] { return countOf(slaveLog(), line) >= count; },
-                                             std::chrono::seconds(30));
-    };
-    std::map<std::string, std::string> environment;
-    if (! kIsolated)
-        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(masterPort);
-    auto first = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
+    auto first = startEditor(1);
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 1)) << first->output() << slaveLog();
 
     // The editor stops (as a debugger or the system would stop it) while the
     // unit sends it some five megabytes: far more than the sockets hold.
@@ -471,7 +508,7 @@ TEST_F(EngineMaster, APausedEditorNeitherHangsItsSlaveNorKeepsTheNextEditorOut)
 
     // The slave closes that editor's connections within its send bound (or,
     // on a slow machine, once the editor has left its buffers unanswered for
-    // long enough, whichever comes first) and serves the next editor.
+    // long enough, whichever comes first).
     const std::string sendBound = "could not be sent to an editor within 5000 ms; closing its connection";
     ASSERT_TRUE(linqora::testsupport::waitFor(
         [&] {
@@ -480,62 +517,24 @@ TEST_F(EngineMaster, APausedEditorNeitherHangsItsSlaveNorKeepsTheNextEditorOut)
         },
         std::chrono::seconds(30)))
         << slaveLog();
-    ASSERT_TRUE(slaveSays("Plugin async IPC disconnected!", 1)) << slaveLog();
     // Its audio connection goes with it, or the master would grant the unit
     // to no other editor.
     if (countOf(slaveLog(), sendBound) > 0)
-        ASSERT_TRUE(slaveSays("stopped reading: closing its audio connection", 1)) << slaveLog();
-    ASSERT_TRUE(slaveSays("Audio IPC disconnected!", 1)) << slaveLog();
-    auto second = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
-    ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 2)) << second->output() << slaveLog();
-    ASSERT_TRUE(slaveSays("Audio IPC connected!", 2)) << second->output() << slaveLog();
-
-    // Its slave kept answering the master all along.
-    EXPECT_EQ(countOf(masterLog(), "heartbeat has failed to arrive from slave process 5eed"), 0) << masterLog();
-    EXPECT_EQ(countOf(masterLog(), "heartbeats in a row have failed to arrive"), 0) << masterLog();
-
-    first->signal(SIGCONT);
-    first->signal(SIGINT);
-    second->signal(SIGINT);
-    EXPECT_TRUE(first->waitForExit().has_value());
-    EXPECT_TRUE(second->waitForExit().has_value());
-    stopEverything();
+    {
+        EXPECT_TRUE(slaveSays("stopped reading: closing its audio connection", 1)) << slaveLog();
+    }
+    expectTheNextEditorServed(*first);
 }
 
 // Paused while nothing is sent to it, the editor still leaves its buffers
 // unanswered: the slave lets it go, and the next editor has the unit.
 TEST_F(EngineMaster, AnEditorPausedWhileNothingIsSentToItIsLetGo)
 {
-    const auto slaveLog = [] { return readFile(slaveLogFile()); };
-    const auto slaveSays = [&](const std::string& line, int count) {
-        return linqora::testsupport::waitFor([&] { return countOf(slaveLog(), line) >= count; },
-                                             std::chrono::seconds(30));
-    };
-    std::map<std::string, std::string> environment;
-    if (! kIsolated)
-        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(masterPort);
-    auto first = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
+    auto first = startEditor(1);
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(slaveSays("Audio IPC connected!", 1)) << first->output() << slaveLog();
-    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 1)) << first->output() << slaveLog();
-
     first->signal(SIGSTOP);
     ASSERT_TRUE(slaveSays(kStoppedAnswering, 1)) << slaveLog();
-    ASSERT_TRUE(slaveSays("Plugin async IPC disconnected!", 1)) << slaveLog();
-    ASSERT_TRUE(slaveSays("Audio IPC disconnected!", 1)) << slaveLog();
-    auto second = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.5"}, environment);
-    ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(slaveSays("Plugin async IPC connected!", 2)) << second->output() << slaveLog();
-    ASSERT_TRUE(slaveSays("Audio IPC connected!", 2)) << second->output() << slaveLog();
-    EXPECT_EQ(countOf(masterLog(), "heartbeats in a row have failed to arrive"), 0) << masterLog();
-
-    first->signal(SIGCONT);
-    first->signal(SIGINT);
-    second->signal(SIGINT);
-    EXPECT_TRUE(first->waitForExit().has_value());
-    EXPECT_TRUE(second->waitForExit().has_value());
-    stopEverything();
+    expectTheNextEditorServed(*first);
 }
 
 TEST_F(EngineMaster, APausedDriverHostDoesNotHangTheSlaveForEver)
