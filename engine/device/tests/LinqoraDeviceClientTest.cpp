@@ -1177,6 +1177,18 @@ std::shared_ptr<PeerSocket> connectTo(FakeServer::State& server)
     return socket;
 }
 
+// An editor on the audio port whose client name starts the stream, once the
+// stream has started; null when it did not.
+std::shared_ptr<PeerSocket> connectStreamingEditor(ClientFixture& f, LinqoraDeviceClient& client,
+                                                   link_testing::Logs& logs)
+{
+    auto editor = connectTo(*f.audioServer);
+    editor->peerSends("LQAWG42");
+    if (! waitUntil([&] { return logs.has("info Starting audio"); }) || ! flushJobs(client))
+        return nullptr;
+    return editor;
+}
+
 // A peer the slave refuses: true once the slave has let go of its socket.
 bool isRefused(FakeServer::State& server)
 {
@@ -1364,10 +1376,8 @@ TEST(SlaveConnectionsTest, AnAudioClientLeavingWhileTheLatencyIsMeasuredLeavesSt
         auto client = f.make();
         client->start();
         UnitAudio unit(*client, f, 256);
-        auto editor = connectTo(*f.audioServer);
-        editor->peerSends("LQAWG42");
-        ASSERT_TRUE(waitUntil([&] { return logs.has("info Starting audio"); }));
-        ASSERT_TRUE(flushJobs(*client));
+        auto editor = connectStreamingEditor(f, *client, logs);
+        ASSERT_NE(editor, nullptr);
         editor_link::storeClientPresent(*f.block->data, 1); // the editor's audio thread serves the block
 
         const auto leave = [&] {
@@ -1413,10 +1423,8 @@ TEST(SlaveConnectionsTest, ATryWhileAnEditorStreamsRunsInTheStream)
     client->start();
     UnitAudio unit(*client, f, 256);
     unit.loud = true;
-    auto editor = connectTo(*f.audioServer);
-    editor->peerSends("LQAWG42");
-    ASSERT_TRUE(waitUntil([&] { return logs.has("info Starting audio"); }));
-    ASSERT_TRUE(flushJobs(*client));
+    auto editor = connectStreamingEditor(f, *client, logs);
+    ASSERT_NE(editor, nullptr);
     editor_link::storeClientPresent(*f.block->data, 1);
     const auto finish = [&] {
         client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
@@ -1472,10 +1480,8 @@ TEST(SlaveConnectionsTest, AnEditorThatStopsAnsweringItsBuffersLosesItsConnectio
         client->start();
         UnitAudio unit(*client, f, 256);
         auto plugin = connectTo(*f.asyncServer);
-        auto audio = connectTo(*f.audioServer);
-        audio->peerSends("LQAWG42");
-        ASSERT_TRUE(waitUntil([&] { return logs.has("info Starting audio"); }));
-        ASSERT_TRUE(flushJobs(*client));
+        auto audio = connectStreamingEditor(f, *client, logs);
+        ASSERT_NE(audio, nullptr);
         ASSERT_TRUE(waitUntil([&] { return logs.has("info Plugin async IPC connected!"); }));
         editor_link::storeClientPresent(*f.block->data, 1);
         ASSERT_TRUE(unit.measure());
