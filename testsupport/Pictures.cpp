@@ -45,6 +45,15 @@ juce::Point<int> pngSize(const juce::File& file)
     return {big(16), big(20)};
 }
 
+int pixelsOfColourInColumn(const juce::Image& image, int x, juce::Colour colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        if (image.getPixelAt(x, y).withAlpha(1.0f) == colour)
+            ++n;
+    return n;
+}
+
 size_t distinctColours(const juce::Image& image, int step)
 {
     const int stride = std::max(step, 1);

@@ -36,6 +36,21 @@ int unusedPort()
     ::close(handle);
     return ntohs(address.sin_port);
 }
+// A listener on a loopback port the kernel picks; `bound` is its address
+// (-1 and nothing bound when that fails).
+int listenOnLoopback(sockaddr_in& bound)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    bound = loopback(0);
+    socklen_t size = sizeof bound;
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) != 0 || ::listen(listener, 1) != 0
+        || ::getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size) != 0)
+    {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
+}
 } // namespace
 
 // A client bound to the very port it connects to, while nobody listens there,
@@ -54,13 +69,9 @@ TEST(Sockets, AConnectionToItselfIsToldFromAnyOther)
     ::close(self);
     EXPECT_EQ(whyCannotListenOn("127.0.0.1", port), "");
 
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    const auto any = loopback(0);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
     sockaddr_in bound{};
-    socklen_t size = sizeof bound;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size);
+    const int listener = listenOnLoopback(bound);
+    ASSERT_GE(listener, 0);
     const int client = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&bound), sizeof bound), 0);
     const int server = ::accept(listener, nullptr, nullptr);
@@ -74,13 +85,9 @@ TEST(Sockets, AConnectionToItselfIsToldFromAnyOther)
 
 TEST(Sockets, APortIsListenableUntilSomethingHoldsIt)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    const auto any = loopback(0);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
     sockaddr_in bound{};
-    socklen_t size = sizeof bound;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size);
+    const int listener = listenOnLoopback(bound);
+    ASSERT_GE(listener, 0);
     const int listening = ntohs(bound.sin_port);
 
     // A connection's local end holds its port as a listener does.

@@ -41,15 +41,6 @@ struct Window
     }
 };
 
-int countColour(const juce::Image& image, int x, juce::Colour colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        if (image.getPixelAt(x, y).withAlpha(1.0f) == colour)
-            ++n;
-    return n;
-}
-
 // A frame of the display drawn and read back on its render thread. Empty
 // where no context renders before the deadline.
 juce::Image drawAndReadBack(ScrollingAudioDisplay& target, int width, int height)
@@ -101,7 +92,7 @@ TEST(WaveformDisplay, ASinePublishedOnTheControlGroupDrawsABand)
     if (! blank.isValid())
         GTEST_SKIP() << "no OpenGL context on this display";
     for (const int x : {0, kWidth / 2, kWidth - 1})
-        EXPECT_EQ(countColour(blank, x, juce::Colours::black), kHeight) << x;
+        EXPECT_EQ(testsupport::pixelsOfColourInColumn(blank, x, juce::Colours::black), kHeight) << x;
 
     auto band = std::make_shared<EnvFollowerPathGenerator>(1);
     band->setColours(juce::Colour(0xff2dbce6), juce::Colour(0xff2dbce6));
@@ -128,9 +119,9 @@ TEST(WaveformDisplay, ASinePublishedOnTheControlGroupDrawsABand)
     testsupport::writePicture(frame, juce::File(LINQORA_WIDGET_PICTURES), "scrolling-display-readback.png");
     const juce::Colour blue(0xff2dbce6);
     // The left half saw no samples yet: the band is nothing there.
-    EXPECT_LE(countColour(frame, kWidth / 8, blue), 2);
+    EXPECT_LE(testsupport::pixelsOfColourInColumn(frame, kWidth / 8, blue), 2);
     // A quarter period into the sine the band spans about 80 % of the height.
-    const int peak = countColour(frame, kWidth / 2 + kWidth / 8, blue);
+    const int peak = testsupport::pixelsOfColourInColumn(frame, kWidth / 2 + kWidth / 8, blue);
     EXPECT_GT(peak, kHeight * 7 / 10);
     EXPECT_LT(peak, kHeight * 9 / 10);
 }

@@ -20,6 +20,10 @@ juce::Point<int> pngSize(const juce::File& file);
 // picture has one or two, a drawn window dozens.
 size_t distinctColours(const juce::Image& image, int step = 7);
 
+// The pixels of column x that have this colour, whatever their alpha: how
+// tall a trace drawn in it stands there.
+int pixelsOfColourInColumn(const juce::Image& image, int x, juce::Colour colour);
+
 // The snapshot as a window shows it: a component that leaves its background
 // to what it sits on is drawn over the window's background colour of its
 // look-and-feel.

@@ -41,15 +41,6 @@ struct Window
     ~Window() { holder.removeFromDesktop(); }
 };
 
-int countColour(const juce::Image& image, int x, juce::Colour colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        if (image.getPixelAt(x, y).withAlpha(1.0f) == colour)
-            ++n;
-    return n;
-}
-
 bool samePixels(const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
@@ -84,7 +75,7 @@ TEST(ScrollingDisplayWithoutOpenGl, TheSoftwareRendererDrawsTheTrace)
 
     const auto empty = snapshot(window.display);
     for (const int x : {0, kWidth / 2, kWidth - 1})
-        EXPECT_EQ(countColour(empty, x, juce::Colours::black), kHeight) << x;
+        EXPECT_EQ(testsupport::pixelsOfColourInColumn(empty, x, juce::Colours::black), kHeight) << x;
 
     auto band = std::make_shared<EnvFollowerPathGenerator>(1);
     band->setColours(kBlue, kBlue);
@@ -106,9 +97,9 @@ TEST(ScrollingDisplayWithoutOpenGl, TheSoftwareRendererDrawsTheTrace)
     testsupport::writePicture(frame, juce::File(LINQORA_WIDGET_PICTURES), "scrolling-display-software.png");
     EXPECT_FALSE(samePixels(frame, empty)) << "the trace does not show";
     // The left half saw no samples yet: the band is nothing there.
-    EXPECT_LE(countColour(frame, kWidth / 8, kBlue), 2);
+    EXPECT_LE(testsupport::pixelsOfColourInColumn(frame, kWidth / 8, kBlue), 2);
     // A quarter period into the sine the band spans about 80 % of the height.
-    const int peak = countColour(frame, kWidth / 2 + kWidth / 8, kBlue);
+    const int peak = testsupport::pixelsOfColourInColumn(frame, kWidth / 2 + kWidth / 8, kBlue);
     EXPECT_GT(peak, kHeight * 7 / 10);
     EXPECT_LT(peak, kHeight * 9 / 10);
 
