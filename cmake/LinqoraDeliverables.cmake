@@ -34,6 +34,7 @@
 # <Model>Vst.*, and so on. A row whose VST3 category is an effect's ("Fx")
 # builds effect plug-ins: no synth flag, no MIDI either way; every other row
 # builds instruments that take MIDI.
+include(${CMAKE_CURRENT_LIST_DIR}/LinqoraWriteIfChanged.cmake)
 set(LINQORA_DELIVERABLE_TESTS ${CMAKE_CURRENT_LIST_DIR}/../builds/tests)
 set(LINQORA_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)
 # A simulated unit of every model with an editor (linqora-driverd --unit),
@@ -50,7 +51,7 @@ function(_linqora_vst2_headers)
     return()
   endif()
   foreach(header aeffect aeffectx)
-    file(WRITE ${CMAKE_BINARY_DIR}/vst2-headers/pluginterfaces/vst2.x/${header}.h
+    linqora_write_if_changed(${CMAKE_BINARY_DIR}/vst2-headers/pluginterfaces/vst2.x/${header}.h
       "#pragma once\n#include <pluginterfaces/fst/${header}.h>\n")
   endforeach()
   juce_set_vst2_sdk_path(${CMAKE_BINARY_DIR}/vst2-headers)

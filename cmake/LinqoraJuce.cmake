@@ -2,6 +2,7 @@
 # compiled once and every target links the same objects. A layer compiles only
 # its own modules' sources and takes the lower layers through DEPENDS, so no
 # module is ever compiled into two libraries.
+include(${CMAKE_CURRENT_LIST_DIR}/LinqoraWriteIfChanged.cmake)
 set(LINQORA_JUCE_DEFINITIONS
   JUCE_WEB_BROWSER=0
   JUCE_USE_CURL=0
@@ -47,4 +48,57 @@ function(linqora_add_juce_layer name)
     VISIBILITY_INLINES_HIDDEN TRUE
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+# juce_add_binary_data as JUCE 7.0.5 has it, but for two things: the list of
+# inputs its generator reads is written only when it changed (JUCE rewrites it
+# at every configure, and the generator depends on it, so every configure
+# regenerated and recompiled every model's data), and the generator also
+# depends on the inputs themselves, so that an edited picture is embedded
+# again.
+function(juce_add_binary_data target)
+  cmake_parse_arguments(JUCE_ARG "" "NAMESPACE;HEADER_NAME" "SOURCES" ${ARGN})
+  list(LENGTH JUCE_ARG_SOURCES count)
+  if(count LESS 1)
+    message(FATAL_ERROR "juce_add_binary_data must be passed at least one file to encode")
+  endif()
+  if(NOT JUCE_ARG_NAMESPACE)
+    set(JUCE_ARG_NAMESPACE BinaryData)
+  endif()
+  if(NOT JUCE_ARG_HEADER_NAME)
+    set(JUCE_ARG_HEADER_NAME BinaryData.h)
+  endif()
+
+  add_library(${target} STATIC)
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode")
+  file(MAKE_DIRECTORY ${folder})
+  set(outputs)
+  foreach(index RANGE 1 ${count})
+    list(APPEND outputs "${folder}/BinaryData${index}.cpp")
+  endforeach()
+  list(APPEND outputs "${folder}/${JUCE_ARG_HEADER_NAME}")
+
+  set(inputs)
+  set(listed "")
+  foreach(name IN LISTS JUCE_ARG_SOURCES)
+    _juce_make_absolute_and_check(name)
+    list(APPEND inputs "${name}")
+    string(APPEND listed "${name}\n")
+  endforeach()
+  set(input_file_list "${folder}/input_file_list")
+  linqora_write_if_changed("${input_file_list}" "${listed}")
+
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND juce::juceaide binarydata "${JUCE_ARG_NAMESPACE}" "${JUCE_ARG_HEADER_NAME}"
+      ${folder} "${input_file_list}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
+    DEPENDS "${input_file_list}" ${inputs}
+    VERBATIM)
+
+  target_sources(${target} PRIVATE ${outputs})
+  target_include_directories(${target} INTERFACE ${folder})
+  target_compile_features(${target} PRIVATE cxx_std_17)
+  if(JUCE_ARG_HEADER_NAME STREQUAL "BinaryData.h")
+    target_compile_definitions(${target} INTERFACE JUCE_TARGET_HAS_BINARY_DATA=1)
+  endif()
 endfunction()

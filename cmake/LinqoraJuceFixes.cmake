@@ -4,6 +4,7 @@
 # copy. Each mend names the exact text it replaces: a JUCE whose text differs
 # stops the configuration rather than building unmended. linqora_mend_juce()
 # makes them all.
+include(${CMAKE_CURRENT_LIST_DIR}/LinqoraWriteIfChanged.cmake)
 
 # _linqora_copy_juce_module(<module> <file name>...)
 # Copies <module> into the build tree but for the files of those names, which
@@ -72,13 +73,7 @@ function(_linqora_mend_juce_file module mended_file what)
 
   # Written only when it changed, so that a new configuration compiles
   # nothing again.
-  set(existing "")
-  if(EXISTS "${copy}/${mended_file}")
-    file(READ "${copy}/${mended_file}" existing)
-  endif()
-  if(NOT existing STREQUAL text)
-    file(WRITE "${copy}/${mended_file}" "${text}")
-  endif()
+  linqora_write_if_changed("${copy}/${mended_file}" "${text}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}/${mended_file}")
 endfunction()
 
