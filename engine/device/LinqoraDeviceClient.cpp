@@ -400,6 +400,16 @@ void LinqoraDeviceClient::stopAudioStreaming()
         driver->stopStreaming();
 }
 
+bool LinqoraDeviceClient::startAudioStreamingForEditor()
+{
+    // Set first: a retry that runs ends before the editor's first buffer.
+    editorStreams = true;
+    if (startAudioStreaming())
+        return true;
+    editorStreams = false;
+    return false;
+}
+
 void LinqoraDeviceClient::updateLatencyBudget()
 {
     latencyBudget = roundTripBudgetFromRegistry(productType, bufferSize.load());
@@ -469,16 +479,6 @@ void LinqoraDeviceClient::retryLatencyMeasurement()
     }
     latencyMeasurer.retry(kLatencyMeasurementDelayMs);
     startAudioStreaming();
-}
-
-bool LinqoraDeviceClient::startAudioStreamingForEditor()
-{
-    // Set first: a retry that runs ends before the editor's first buffer.
-    editorStreams = true;
-    if (startAudioStreaming())
-        return true;
-    editorStreams = false;
-    return false;
 }
 
 void LinqoraDeviceClient::onAudioWatchdogTimer()
