@@ -704,8 +704,14 @@ TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
         EXPECT_EQ(f.blockId, "LQ0x1");
         client->start();
         UnitAudio unit(*client, f, c.latency);
+        // Until it is measured, the block carries the path's budget at the
+        // buffer size (the default transfer timing: 3 ms, 3 transfers, 4 packed).
+        unit.buffer();
+        EXPECT_EQ(f.block->data->latencySamples, 1413);
         ASSERT_TRUE(unit.measure()) << "the editor heard the unit while measuring";
         EXPECT_EQ(client->getMeasuredLatency(), c.measured);
+        unit.buffer();
+        EXPECT_EQ(f.block->data->latencySamples, c.measured != 0 ? c.measured : 1413) << "a measured value replaces it";
         EXPECT_EQ(f.master->count("attached"), 0);
 
         // The watchdog's tick queues the finishing job.
@@ -722,6 +728,8 @@ TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
         f.master->client->onBufferSizeChangedMessageReceived(64);
         ASSERT_TRUE(waitUntil([&] { return client->isStreaming() && ! client->getLatencyMeasurer().isDone(); }));
         EXPECT_EQ(client->getSlaveProcessStatus(), 1u);
+        unit.buffer();
+        EXPECT_EQ(f.block->data->latencySamples, 1285) << "the budget at the new buffer size";
         ASSERT_TRUE(unit.measure());
         client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
         ASSERT_TRUE(waitUntil([&] { return client->getSlaveProcessStatus() == c.status; }));
