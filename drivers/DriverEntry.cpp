@@ -143,8 +143,7 @@ void applyPerformanceModeSettings(UnitStreamEngine& engine)
     uint32_t transfers = 0;
     const bool msRead = ntSuccess(readRegistryDword(kPerformanceModeMsPerTransferValue, ms));
     const bool transfersRead = ntSuccess(readRegistryDword(kPerformanceModeNumTransfersValue, transfers));
-    if (msRead && transfersRead && ms >= kMinMsPerTransfer && ms <= kMaxMsPerTransfer
-        && transfers >= kMinNumTransfers && transfers <= kMaxNumTransfers)
+    if (msRead && transfersRead && registry::isUsableTransferTiming(ms, transfers))
     {
         reconfigureTransfers(engine, ms, transfers);
         logger->info("driver: performance mode {} ms per transfer, {} transfers", ms, transfers);

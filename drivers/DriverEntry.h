@@ -5,6 +5,7 @@
 
 #include "platform/kmdf/Driver.h"
 #include "platform/kmdf/Status.h"
+#include "platform/registry/PerformanceMode.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +15,9 @@ namespace linqora::driver
 {
 class UnitStreamEngine;
 
-inline constexpr const char* kPerformanceModeMsPerTransferValue = "PerformanceMode_NumMilliSecondsPerTransfer";
-inline constexpr const char* kPerformanceModeNumTransfersValue = "PerformanceMode_NumTransfers";
-inline constexpr const char* kPerformanceModeInitialPrepareCountValue = "PerformanceMode_InitialPrepareCount";
+using registry::kPerformanceModeInitialPrepareCountValue;
+using registry::kPerformanceModeMsPerTransferValue;
+using registry::kPerformanceModeNumTransfersValue;
 
 // Keeps a copy of the registry path, starts the trace output and creates the
 // framework driver object with the device-add callback.

@@ -125,10 +125,8 @@ void setStreamChannels(UnitStreamEngine& engine, uint32_t in, uint32_t out)
 
 uint32_t framesPerPacket(const UnitStreamEngine& engine, StreamDirection direction)
 {
-    if (engine.generation() == 1)
-        return 48;
-    if (engine.generation() == 2)
-        return 7;
+    if (engine.generation() == 1 || engine.generation() == 2)
+        return foundation::framesPerPacketOfGeneration(engine.generation());
     // Third generation: from the endpoint's packet size. A packet too small for
     // its header and two frames carries none (instead of wrapping around).
     const bool input = direction == StreamDirection::Input;
@@ -143,10 +141,8 @@ uint32_t framesPerPacket(const UnitStreamEngine& engine, StreamDirection directi
 
 uint32_t packetsPerTransfer(const UnitStreamEngine& engine, StreamDirection direction)
 {
-    if (engine.generation() == 1)
-        return engine.msPerTransfer;
-    if (engine.generation() == 2)
-        return engine.msPerTransfer * 48 / 7 + 1;
+    if (engine.generation() == 1 || engine.generation() == 2)
+        return foundation::packetsPerTransferOfGeneration(engine.generation(), engine.msPerTransfer);
     const uint32_t perMs = direction == StreamDirection::Input ? engine.plan.audioInput.packetsPerMillisecond
                                                                : engine.plan.audioOutput.packetsPerMillisecond;
     return perMs * engine.msPerTransfer;

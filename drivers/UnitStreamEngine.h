@@ -16,6 +16,7 @@
 #include "drivers/TransferRing.h"
 #include "drivers/UsbMessageSubscriber.h"
 #include "platform/kmdf/SpinLock.h"
+#include "platform/registry/PerformanceMode.h"
 
 #include <array>
 #include <cstdint>
@@ -93,11 +94,11 @@ public:
     UsbDeviceHolderRef* const usbDeviceHolderRef;
     const EndpointPlan plan;
 
-    uint32_t msPerTransfer = 3;
-    uint32_t numTransfers = 3;
+    uint32_t msPerTransfer = registry::TransferTiming{}.msPerTransfer;
+    uint32_t numTransfers = registry::TransferTiming{}.numTransfers;
     uint32_t inPacketsPerTransfer = 0;
     uint32_t outPacketsPerTransfer = 0;
-    uint32_t initialPrepareCount = 4;
+    uint32_t initialPrepareCount = registry::TransferTiming{}.initialPrepareCount;
     uint32_t privateOutBytesPerFrame = 2;
 
     // Cleared whenever streaming starts from idle; the order is
@@ -110,13 +111,12 @@ private:
     std::vector<UsbMessageSubscriber*> subscribers_;
 };
 
-// Performance-mode limits and defaults.
-inline constexpr uint32_t kMinMsPerTransfer = 1;
-inline constexpr uint32_t kMaxMsPerTransfer = 5;
-inline constexpr uint32_t kMinNumTransfers = 2;
-inline constexpr uint32_t kMaxNumTransfers = 4;
-// The output ring holds 32 transfers: 4 × (transfers + prepared) must fit.
-inline constexpr uint32_t kMaxInitialPrepareCount = 4;
+// Performance-mode limits (the service key's values share them).
+using registry::kMaxInitialPrepareCount;
+using registry::kMaxMsPerTransfer;
+using registry::kMaxNumTransfers;
+using registry::kMinMsPerTransfer;
+using registry::kMinNumTransfers;
 
 std::unique_ptr<UnitStreamEngine> createUnitStreamEngine(int productType, UsbTransport* transport,
                                                          UsbDeviceHolderRef* holderRef, const EndpointPlan& plan);

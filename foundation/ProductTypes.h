@@ -232,6 +232,18 @@ constexpr int streamGeneration(int productType)
     return row == nullptr || row->generation == 0 ? 3 : row->generation;
 }
 
+// The frames of one audio packet and the packets of one transfer of
+// msPerTransfer milliseconds in generations 1 and 2. Generation 3's follow
+// the unit's endpoints, which only the driver knows.
+constexpr uint32_t framesPerPacketOfGeneration(int generation)
+{
+    return generation == 1 ? 48 : 7;
+}
+constexpr uint32_t packetsPerTransferOfGeneration(int generation, uint32_t msPerTransfer)
+{
+    return generation == 1 ? msPerTransfer : msPerTransfer * 48 / 7 + 1;
+}
+
 // The unit's audio channel counts; 0 and 0 for a type that streams no audio.
 // For generation 1 these are the maxima: the unit's channel maps select fewer.
 constexpr ChannelCounts channelCountsOf(int productType)

@@ -3,6 +3,7 @@
 #include "engine/device/WindowsDeviceManager.h"
 #include "foundation/FamilyVersion.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/registry/PerformanceMode.h"
 #include "platform/win32io/Win32Io.h"
 
 #include <stdexcept>
@@ -18,10 +19,6 @@ std::vector<PerformanceMode> makePerformanceModes()
     return {{"Highest speed", 2, 1}, {"High speed", 3, 1}, {"Rapid", 2, 2},  {"Fast", 3, 2},
             {"Normal", 3, 3},        {"Relaxed normal", 4, 4}, {"Relaxed", 4, 5}};
 }
-
-// The driver's values of its transfer timing, directly under its service key.
-constexpr const char* kMsPerTransferValue = "PerformanceMode_NumMilliSecondsPerTransfer";
-constexpr const char* kNumTransfersValue = "PerformanceMode_NumTransfers";
 
 uintptr_t keyOf(engine_device::DeviceId deviceId)
 {
@@ -170,15 +167,15 @@ std::optional<int> KmdfDeviceCreator::findPerformanceMode(int32_t msPerTransfer,
 
 std::optional<int> KmdfDeviceCreator::getCurrentPerformanceMode()
 {
-    const registry::RegistryStore store(options.registryFile);
-    const auto readDword = [&](const char* name) -> std::optional<uint32_t> {
-        const auto value = store.getValue(registry::kDriverServiceKey, name);
-        return value ? value->asDword() : std::nullopt;
-    };
-    const auto ms = readDword(kMsPerTransferValue);
-    const auto transfers = readDword(kNumTransfersValue);
+    const auto values = registry::readPerformanceModeValues(registry::RegistryStore(options.registryFile));
+    const auto& ms = values.msPerTransfer;
+    const auto& transfers = values.numTransfers;
     if (! ms || ! transfers)
-        return findPerformanceMode(3, 3);
+    {
+        const registry::TransferTiming defaults;
+        return findPerformanceMode(static_cast<int32_t>(defaults.msPerTransfer),
+                                   static_cast<int32_t>(defaults.numTransfers));
+    }
     foundation::getGlobalLogger()->debug("Read performace mode from registry, num:{}, ms: {}", *transfers, *ms);
     return findPerformanceMode(static_cast<int32_t>(*ms), static_cast<int32_t>(*transfers));
 }

@@ -51,6 +51,15 @@ void LatencyMeasurer::begin(uint32_t delayMs)
     updateDone();
 }
 
+void LatencyMeasurer::abandonRetry()
+{
+    if (! retrying.load() || isDone())
+        return;
+    state = ready;
+    drownedOut = true;
+    done.store(true, std::memory_order_release);
+}
+
 void LatencyMeasurer::restart()
 {
     numResults = 0;

@@ -57,6 +57,9 @@ public:
     // it gave up), so that a unit that still plays loses only a few buffers
     // of its input each time the slave tries again.
     void retry(uint32_t delayMs);
+    // Ends a retry that runs at once, without a result and as drowned out
+    // as the series before it (audio thread; nothing when no retry runs).
+    void abandonRetry();
     // Begins the series again, keeping the counters and the deadline.
     void restart();
     // One audio buffer: inputs are the 42 input slots. False only when the
@@ -73,6 +76,11 @@ public:
     int32_t getRestarts() const noexcept { return restarts.load(); }
     int32_t getTimeouts() const noexcept { return timeouts.load(); }
     int32_t getUnexpectedSignals() const noexcept { return unexpectedSignals.load(); }
+    // The running or last series is a retry (see retry).
+    bool isRetrying() const noexcept { return retrying.load(std::memory_order_acquire); }
+    // The series holds all its results, so its median is a measurement
+    // (audio thread).
+    bool hasAllResults() const noexcept { return numResults >= measurementsWanted; }
     // No latency could be measured: the unit never answered, or never stopped
     // sending audio loud enough to hide the answer.
     bool gaveUp() const noexcept
@@ -104,7 +112,7 @@ private:
     // New series an unexpected signal may start before the measurement gives
     // up; none in a retry, which also gives up without a message.
     int32_t unexpectedSignalLimit = kMaxUnexpectedSignals;
-    bool retrying = false;
+    std::atomic<bool> retrying{false};
     int32_t sampleCount = 0;
     int32_t result = 0;
     double pulseTime = 0.0;

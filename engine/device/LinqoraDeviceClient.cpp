@@ -45,7 +45,7 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
       connections(link, masterLink.get(), unitUid, isTestMode, std::move(audio), std::move(pluginAsync), std::move(rpc),
                   DeviceClientConnections::Hooks{
                       [this](std::function<void()> work) { addJob(std::move(work)); }, [this] { return closed.load(); },
-                      [this] { return startAudioStreaming(); }, [this] { stopAudioStreaming(); },
+                      [this] { return startAudioStreamingForEditor(); }, [this] { stopAudioStreaming(); },
                       [this] { onAudioConnectionLost(); }}),
       deviceManager(std::move(manager)),
       heartbeatIntervalMs(heartbeatInterval),
@@ -57,6 +57,7 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
     deviceManager->setListener(this);
     masterLink->setClient(this);
     setBufferSize(initialBufferSize);
+    updateLatencyBudget();
     realtimeLogger.startTimer(EngineRealtimeLogger::kTimerPeriodMs);
     latencyMeasurer.start(kLatencyMeasurementDelayMs);
 
@@ -399,10 +400,29 @@ void LinqoraDeviceClient::stopAudioStreaming()
         driver->stopStreaming();
 }
 
+bool LinqoraDeviceClient::startAudioStreamingForEditor()
+{
+    // Set first: a retry that runs ends before the editor's first buffer.
+    editorStreams = true;
+    if (startAudioStreaming())
+        return true;
+    editorStreams = false;
+    return false;
+}
+
+void LinqoraDeviceClient::updateLatencyBudget()
+{
+    latencyBudget = roundTripBudgetFromRegistry(productType, bufferSize.load());
+}
+
 void LinqoraDeviceClient::remeasureLatency()
 {
     stopAudioStreaming();
     setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
+    // The last measurement was of another buffer size or transfer timing:
+    // until this one completes, the block carries the new budget.
+    measuredLatency = 0;
+    updateLatencyBudget();
     latencyMeasurementFinished = false;
     latencyMeasurer.start(kLatencyMeasurementDelayMs);
     startAudioStreaming();
@@ -443,11 +463,17 @@ void LinqoraDeviceClient::retryLatencyMeasurement()
     // A measurement that runs already (a new buffer size) decides instead.
     if (closed.load() || ! latencyMeasurer.isDone())
         return;
+    // A try would silence the editor's inputs and drop the host's notes and
+    // transport on their way to the unit: it waits until no editor streams.
+    if (editorStreams.load() || connections.hasAudioConnection())
+    {
+        startTimer(latencyRetryTimer, kLatencyRetryPeriodMs);
+        return;
+    }
     latencyMeasurementFinished = false;
     if (streaming.load())
     {
-        // The stream is settled: the series may fire at once, and an editor
-        // that listens loses only the buffers it takes.
+        // The stream is settled: the series may fire at once.
         latencyMeasurer.retry(0);
         return;
     }
@@ -578,7 +604,8 @@ void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInput
     {
         block->timeStamp = highResolutionMs();
         block->callbackCounter = counter;
-        block->latencySamples = static_cast<uint16_t>(measuredLatency.load() & 0xFFFF);
+        const uint32_t measured = measuredLatency.load();
+        block->latencySamples = static_cast<uint16_t>((measured != 0 ? measured : latencyBudget.load()) & 0xFFFF);
         block->numFrames = static_cast<uint16_t>(numFrames);
         block->numChannelsFromDevice = static_cast<uint16_t>(blockInputs);
         block->numChannelsToDevice = static_cast<uint16_t>(blockOutputs);
@@ -604,13 +631,24 @@ void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInput
             measuredInputs[channel] = inputs[channel];
     }
 
-    const bool measuring = ! latencyMeasurer.isDone();
+    bool measuring = ! latencyMeasurer.isDone();
+    if (measuring && latencyMeasurer.isRetrying()
+        && (editorStreams.load() || (block != nullptr && editor_link::loadClientPresent(*block) == 1)))
+    {
+        // An editor streams the unit: the retry ends before it takes anything
+        // of the stream, unmeasured as before.
+        latencyMeasurer.abandonRetry();
+        latencyMeasurementFinished.store(true);
+        measuring = false;
+    }
     if (measuring)
     {
         latencyMeasurer.process(measuredInputs.data(), blockInputs, numFrames);
         if (latencyMeasurer.isDone())
         {
-            measuredLatency = static_cast<uint32_t>(latencyMeasurer.getMedian());
+            // A series that gave up measured nothing: the budget stays.
+            measuredLatency =
+                latencyMeasurer.hasAllResults() ? static_cast<uint32_t>(latencyMeasurer.getMedian()) : 0u;
             // Queuing a job allocates: the watchdog's next tick queues it.
             latencyMeasurementFinished.store(true);
         }
@@ -796,6 +834,7 @@ void LinqoraDeviceClient::onAudioConnectionLost()
 {
     // That editor is gone already.
     editorStoppedAnswering.store(false);
+    editorStreams = false;
     // While a measurement runs, streaming goes on until it ends.
     if (latencyMeasurer.isDone())
         stopAudioStreaming();

@@ -9,8 +9,9 @@
 // Once per audio buffer the driver's audio thread hands the unit's inputs to
 // the editor through the shared audio block and takes the editor's outputs
 // back; while a latency measurement runs, the inputs go to the measurer
-// instead and the editor hears silence. A watchdog restarts streaming when
-// the driver stops calling.
+// instead and the editor hears silence. Until a measurement has completed,
+// the block carries the round trip of the audio path's budget as the unit's
+// latency. A watchdog restarts streaming when the driver stops calling.
 //
 // Editors reach the unit through three servers that the client owns and
 // starts; their connections, and the lock rules that go with them, are
@@ -28,6 +29,7 @@
 #include "engine/device/DevicePacketLink.h"
 #include "engine/device/EngineRealtimeLogger.h"
 #include "engine/device/IpcConnectionServerIfc.h"
+#include "engine/device/LatencyBudget.h"
 #include "engine/device/LatencyMeasurer.h"
 #include "engine/device/SharedAudioBlockIfc.h"
 #include "engine/device/SlaveMasterCommunicationIfc.h"
@@ -72,7 +74,9 @@ public:
     static constexpr int kAudioWatchdogPeriodMs = 500;
     static constexpr int kLatencyMeasurementDelayMs = 1000;
     // A unit that drowned its measurement in its own audio is measured again
-    // this long after, for as long as it keeps playing.
+    // this long after, for as long as it keeps playing. A retry would cut an
+    // editor's stream (and the host's notes in it): while an editor streams
+    // the unit, the retry waits another period.
     static constexpr int kLatencyRetryPeriodMs = 3000;
     // Buffers in a row for which the editor's answer did not come, each after
     // the block's wait (1 s): past these the editor is taken as stopped and
@@ -138,6 +142,9 @@ public:
     bool isStreaming() const noexcept { return streaming.load(); }
     uint32_t getCallbackCounter() const noexcept { return callbackCounter.load(); }
     uint32_t getMeasuredLatency() const noexcept { return measuredLatency.load(); }
+    // The round trip of the path's budget at the buffer size and the driver's
+    // transfer timing, recomputed whenever the unit is measured again.
+    uint32_t getLatencyBudget() const noexcept { return latencyBudget.load(); }
     uint32_t getFailedCallbacks() const noexcept;
     LatencyMeasurer& getLatencyMeasurer() noexcept { return latencyMeasurer; }
     EngineRealtimeLogger& getRealtimeLogger() noexcept { return realtimeLogger; }
@@ -193,8 +200,12 @@ private:
     void onAudioConnectionLost();
     void quit();
     void remeasureLatency();
-    // Job: the retry timer's next series, unless a measurement runs already.
+    // Job: the retry timer's next series, unless a measurement runs already
+    // or an editor streams the unit.
     void retryLatencyMeasurement();
+    // The connections' start of an editor's audio.
+    bool startAudioStreamingForEditor();
+    void updateLatencyBudget();
     void onAudioWatchdogTimer();
     void runTestReport();
     void endTest();
@@ -211,6 +222,10 @@ private:
     std::atomic<bool> streaming{false};
     std::atomic<uint32_t> bufferSize{128};
     std::atomic<uint32_t> measuredLatency{0};
+    std::atomic<uint32_t> latencyBudget{0};
+    // An editor has started its audio and not yet gone: a retry that runs
+    // ends at the next buffer.
+    std::atomic<bool> editorStreams{false};
     const int32_t baseServerPort;
     bool deviceAttachedSent = false;
     std::atomic<uint32_t> callbackCounter{0};

@@ -364,6 +364,7 @@ UnitReport SimulatedUnit::report() const
     r.transportRecords = transportRecords_;
     r.lastTransport = lastTransport_;
     r.notes.assign(notes_.begin(), notes_.end());
+    r.notesReceived = notesReceived_;
     r.usbErrorCounters[InputPacketsLost] = saturate(inputPacketsLost_);
     r.usbErrorCounters[OutputUnderruns] = saturate(underrunEvents_);
     r.usbErrorCounters[OutputPacketsMalformed] = saturate(malformedOutput_);
@@ -387,7 +388,7 @@ void SimulatedUnit::resetCounters()
     outputPeaks_.fill(0);
     firstAboveHalf_.fill(-1);
     outputFrames_ = underrunFrames_ = underrunEvents_ = inputFrames_ = inputPackets_ = inputPacketsLost_ = 0;
-    malformedOutput_ = errorsInjected_ = pulsesReceived_ = pulsesAnswered_ = transportRecords_ = 0;
+    malformedOutput_ = errorsInjected_ = pulsesReceived_ = pulsesAnswered_ = transportRecords_ = notesReceived_ = 0;
     lastTransport_.reset();
     notes_.clear();
     controlRequests_ = 0;
@@ -1003,6 +1004,7 @@ void SimulatedUnit::transportRecord(const uint8_t* record, uint64_t frame)
     const TransportRecord decoded = decodeTransportRecord(record, frame, &noteScratch_);
     if (decoded.transportValid())
         lastTransport_ = decoded;
+    notesReceived_ += noteScratch_.size();
     for (const auto& note : noteScratch_)
     {
         if (notes_.size() == UnitReport::kMaxRecordedNotes)

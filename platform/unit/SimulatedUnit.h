@@ -355,6 +355,7 @@ private:
     uint64_t transportRecords_ = 0;
     std::optional<TransportRecord> lastTransport_;
     std::deque<NoteEvent> notes_;
+    uint64_t notesReceived_ = 0;
     std::vector<NoteEvent> noteScratch_;
     uint64_t controlRequests_ = 0;
 };

@@ -94,6 +94,7 @@ std::string describe(const UnitReport& r)
                          r.lastTransport->tempoTimes120 / 120.0, r.lastTransport->songPosition,
                          r.lastTransport->finePosition, r.lastTransport->state, r.lastTransport->sequence));
     line("notes", r.notes.size());
+    line("notesReceived", r.notesReceived);
     for (const auto& n : r.notes)
         line("note", fmt::format("note={} velocity={} channel={} frame={}", n.note, n.velocity, n.channelNibble,
                                  n.recordFrame + n.frameOffset));

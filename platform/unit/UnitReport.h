@@ -165,7 +165,8 @@ struct UnitReport
     // Private data: transport records and their notes.
     uint64_t transportRecords = 0;
     std::optional<TransportRecord> lastTransport; // the last record whose transport fields were valid
-    std::vector<NoteEvent> notes;
+    std::vector<NoteEvent> notes;                 // the most recent kMaxRecordedNotes
+    uint64_t notesReceived = 0;
 
     // As the unit answers the vendor requests for its counters.
     uint32_t streamingErrorCounter = 0;

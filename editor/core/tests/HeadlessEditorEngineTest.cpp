@@ -163,35 +163,66 @@ TEST_F(HeadlessEditorEngine, AUnitPlayingLoudWhileTheEngineStartsIsAttachedAndSt
     stopAll({editor, master, host}, master);
 }
 
-// A unit that plays loud while the engine starts and falls quiet five
-// seconds later: the slave attaches it unmeasured, tries again while it
-// plays, and measures it once it is quiet; the editor streaming from it then
-// reads that latency from the shared block.
-TEST_F(HeadlessEditorEngine, ALoudUnitIsMeasuredOnceItFallsQuiet)
+namespace
 {
-    const auto unitStarted = std::chrono::steady_clock::now();
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--tone", "1000:-6"});
+// The unit's buffer size and the latency an editor has from the block, by
+// its last characteristics line; -1 for none yet.
+std::pair<int, int> editorCharacteristics(const ChildProcess& editor)
+{
+    const auto output = editor.output();
+    const auto at = output.rfind("characteristics: buffer size ");
+    int frames = 0, latency = -1;
+    if (at == std::string::npos
+        || std::sscanf(output.c_str() + at, "characteristics: buffer size %d, latency %d", &frames, &latency) != 2)
+        return {-1, -1};
+    return {frames, latency};
+}
+} // namespace
+
+// A unit that plays loud while the engine starts: the slave attaches it
+// unmeasured and tells the host the round trip of the path's budget
+// (docs/performance.md) instead. For as long as a host streams it, no try at
+// measuring it cuts the stream: 25 s of the host's blocks all sound after
+// the start's fade-in, and every note the host plays reaches the unit. Once
+// no editor streams it and it falls quiet, the slave measures it, and the
+// next editor reads that latency from the block.
+TEST_F(HeadlessEditorEngine, ALoudUnitStreamsWholeAndIsMeasuredOnceFreeAndQuiet)
+{
+    constexpr int kNoteEvents = 500; // one every 50 ms: 25 s
+    auto host = startDriverHost(
+        {"--unit", fmt::format("pembrak:{:x}", kUnit), "--tone", "1000:-6", "--latency", "32"});
     auto master = startMaster();
     ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--host", "48000/128"});
+    auto editor = startEditor({"--host", "48000/64", "--host-note-stream", fmt::format("{}:50", kNoteEvents)});
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
     ASSERT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(kUnit),
                                                       "Sending slave process status LatencyMeasurementTimeout"));
-    // The latency the editor has from the block, by its last characteristics line.
-    const auto editorLatency = [&] {
-        const auto output = editor->output();
-        const auto at = output.rfind("characteristics: buffer size ");
-        int frames = 0, latency = -1;
-        if (at == std::string::npos
-            || std::sscanf(output.c_str() + at, "characteristics: buffer size %d, latency %d", &frames, &latency) != 2)
-            return -1;
-        return latency;
-    };
-    EXPECT_LE(editorLatency(), 0) << "not measured while loud";
+    const auto [frames, budget] = editorCharacteristics(*editor);
+    const std::map<int, int> budgets{{64, 1285}, {128, 1413}, {256, 1541}};
+    ASSERT_TRUE(budgets.count(frames)) << frames;
+    EXPECT_EQ(budget, budgets.at(frames)) << "not measured: the budget";
+
+    ASSERT_TRUE(editor->waitForOutput(fmt::format("host: note stream played {}", kNoteEvents), 60000ms))
+        << editor->output();
+    const auto seconds = hostSeconds(*editor);
+    const auto sounding =
+        std::find_if(seconds.begin(), seconds.end(), [](const HostSecond& s) { return s.silent == 0 && s.peak > 0.0; });
+    ASSERT_NE(sounding, seconds.end()) << editor->output();
+    EXPECT_GE(seconds.end() - sounding, 25) << editor->output();
+    for (auto s = sounding; s != seconds.end(); ++s)
+    {
+        EXPECT_EQ(s->silent, 0) << "second " << s->second << "\n" << editor->output();
+        EXPECT_GT(s->latency, 0) << "second " << s->second;
+    }
+    EXPECT_TRUE(waitFor([&] { return driverhost::testing::reportedNumber(kUnit, "notesReceived") >= kNoteEvents; },
+                        5000ms));
+    EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "notesReceived"), static_cast<uint64_t>(kNoteEvents));
     EXPECT_THAT(readFile(slaveLogFile(kUnit)), Not(HasSubstr("Sending slave process status Normal")));
 
-    std::this_thread::sleep_until(unitStarted + 5s);
+    // No editor streams it, and it falls quiet: the next try measures it.
+    editor->signal(SIGTERM);
+    EXPECT_EQ(editor->waitForExit(), 0) << editor->output();
     driverhost::testing::expectControl(fmt::format("tone {:x} off", kUnit));
     EXPECT_TRUE(
         linqora::testsupport::waitForFileLine(slaveLogFile(kUnit), "Sending slave process status Normal", 20000ms))
@@ -209,12 +240,15 @@ TEST_F(HeadlessEditorEngine, ALoudUnitIsMeasuredOnceItFallsQuiet)
     int latency = 0;
     ASSERT_EQ(std::sscanf(measured.c_str(), "Latency measuement #4: %d samples", &latency), 1) << measured;
     EXPECT_GT(latency, 0);
-    EXPECT_TRUE(waitFor([&] { return editorLatency() == latency; }, 10000ms))
-        << "the editor has latency " << editorLatency() << ", the slave measured " << latency;
+    auto next = startEditor({"--host", "48000/64"});
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(streams(*next)) << next->output() << editorLog(*next);
+    EXPECT_TRUE(waitFor([&] { return editorCharacteristics(*next).second == latency; }, 10000ms))
+        << "the editor has latency " << editorCharacteristics(*next).second << ", the slave measured " << latency;
     const auto slaveLog = readFile(slaveLogFile(kUnit));
     EXPECT_EQ(countOf(slaveLog, "Unable to measure latency, no more attempts will be done."), 1) << slaveLog;
     EXPECT_EQ(countOf(slaveLog, "Sending slave process status LatencyMeasurementTimeout"), 1);
-    stopAll({editor, master, host}, master);
+    stopAll({next, master, host}, master);
 }
 
 TEST_F(HeadlessEditorEngine, AUnitWithAnotherProtocolVersionIsListedButNeverOpened)

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,11 @@ struct HostSettings
     bool notes = false;
     // With them, a note-on of this number on MIDI channel 16; none below 0.
     int channel16Note = -1;
+    // Once the unit is heard at full level: this many note events on MIDI
+    // channel 1, a note-on and its note-off in turn, one every
+    // noteStreamGapMs of host time; none when 0.
+    uint32_t noteStreamEvents = 0;
+    uint32_t noteStreamGapMs = 0;
     // Where to write what Main returned, as a mono 32-bit float WAV, at the
     // end; empty for none. At most kDumpSeconds are kept.
     std::string dumpPath;
@@ -252,6 +258,9 @@ private:
         int blocks = 0;
         int second = 0;
         bool notesSent = false;
+        uint32_t streamNotesPlayed = 0;
+        int64_t nextStreamNoteAt = -1;
+        const auto streamNoteGap = static_cast<int64_t>(settings.rate * settings.noteStreamGapMs / 1000.0);
         bool wasPositive = false;
         int crossings = 0;
 
@@ -296,6 +305,22 @@ private:
                         buffer.setSample(processor.getChannelIndexInProcessBlockBuffer(true, 0, c), 10, 0.9f);
                 notesSent = true;
                 printHeadlessLine("host: notes sent");
+            }
+            if (streamNotesPlayed < settings.noteStreamEvents && nextStreamNoteAt < 0
+                && processor.getFadeValue() >= 1.0f)
+                nextStreamNoteAt = samples;
+            while (streamNotesPlayed < settings.noteStreamEvents && nextStreamNoteAt >= 0
+                   && nextStreamNoteAt < samples + settings.block)
+            {
+                const int at = static_cast<int>(nextStreamNoteAt - samples);
+                const int note = 48 + static_cast<int>(streamNotesPlayed / 2 % 24);
+                midi.addEvent(streamNotesPlayed % 2 == 0 ? juce::MidiMessage::noteOn(1, note, static_cast<uint8_t>(100))
+                                                         : juce::MidiMessage::noteOff(1, note),
+                              at);
+                ++streamNotesPlayed;
+                nextStreamNoteAt += std::max<int64_t>(1, streamNoteGap);
+                if (streamNotesPlayed == settings.noteStreamEvents)
+                    printHeadlessLine(fmt::format("host: note stream played {}", streamNotesPlayed));
             }
             {
                 const juce::ScopedLock lock(processor.getCallbackLock());
@@ -348,7 +373,8 @@ private:
                                       unitNotReady - unitNotReadyBefore, latestWakeMs,
                                       counts.longestCycleGapMs.exchange(0.0), seamFigures.seams,
                                       seamFigures.silences, seamFigures.unexplained)
-                          + fmt::format(" hand-over {:.1f} ms", counts.longestHandOverMs.exchange(0.0)));
+                          + fmt::format(" hand-over {:.1f} ms notes played {}", counts.longestHandOverMs.exchange(0.0),
+                                        streamNotesPlayed));
                 notReadyBefore = notReady;
                 unitNotReadyBefore = unitNotReady;
                 latestWakeMs = 0.0;
@@ -503,6 +529,10 @@ void printUsage(const HeadlessModel& model)
                 "                      note-click (one sample, with the notes of --host-notes)\n"
                 "  --host-notes        once the unit is heard at full level, the host plays a\n"
                 "                      note-on on each MIDI channel 1..13\n"
+                "  --host-note-stream COUNT:MS\n"
+                "                      once the unit is heard at full level, the host plays COUNT\n"
+                "                      note events on MIDI channel 1, a note-on and its note-off in\n"
+                "                      turn, one every MS ms\n"
                 "  --host-channel16-note NOTE\n"
                 "                      with them (or alone), a note-on of NOTE (0..127) on MIDI channel 16\n"
                 "  --probe             run the probe settings object (level 0..127, exposed to the\n"
@@ -619,6 +649,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, H
     std::string hostSignal = "none";
     bool hostNotes = false;
     int channel16Note = -1;
+    std::optional<std::pair<uint32_t, uint32_t>> noteStream;
     std::string hostDump;
     for (size_t i = 0; i < arguments.size(); ++i)
     {
@@ -635,7 +666,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, H
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
-            || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--host-channel16-note")
+            || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--host-channel16-note"
+            || argument == "--host-note-stream")
         {
             if (i + 1 >= arguments.size())
             {
@@ -643,6 +675,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, H
                 return std::nullopt;
             }
             const auto& value = arguments[++i];
+            if (argument == "--host-note-stream")
+            {
+                const auto colon = value.find(':');
+                const auto count = colon == std::string::npos ? std::nullopt
+                                                              : parseHeadlessNumber(value.substr(0, colon), 1'000'000);
+                const auto gap = colon == std::string::npos ? std::nullopt
+                                                            : parseHeadlessNumber(value.substr(colon + 1), 60'000);
+                if (! count || ! gap || *count == 0 || *gap == 0)
+                {
+                    error = "--host-note-stream needs COUNT:MS (both above 0), not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                noteStream = std::make_pair(*count, *gap);
+                continue;
+            }
             if (argument == "--host-channel16-note")
             {
                 const auto note = parseHeadlessNumber(value, 127);
@@ -785,11 +832,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, H
         options.host->signal = hostSignal;
         options.host->notes = hostNotes;
         options.host->channel16Note = channel16Note;
+        if (noteStream)
+            std::tie(options.host->noteStreamEvents, options.host->noteStreamGapMs) = *noteStream;
         options.host->dumpPath = hostDump;
     }
-    else if (hostSignal != "none" || hostNotes || channel16Note >= 0 || ! hostDump.empty())
+    else if (hostSignal != "none" || hostNotes || channel16Note >= 0 || noteStream || ! hostDump.empty())
     {
-        error = "--host-signal, --host-notes, --host-channel16-note and --host-dump need --host";
+        error = "--host-signal, --host-notes, --host-note-stream, --host-channel16-note and --host-dump need --host";
         return std::nullopt;
     }
     return options;

@@ -704,8 +704,14 @@ TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
         EXPECT_EQ(f.blockId, "LQ0x1");
         client->start();
         UnitAudio unit(*client, f, c.latency);
+        // Until it is measured, the block carries the path's budget at the
+        // buffer size (the default transfer timing: 3 ms, 3 transfers, 4 packed).
+        unit.buffer();
+        EXPECT_EQ(f.block->data->latencySamples, 1413);
         ASSERT_TRUE(unit.measure()) << "the editor heard the unit while measuring";
         EXPECT_EQ(client->getMeasuredLatency(), c.measured);
+        unit.buffer();
+        EXPECT_EQ(f.block->data->latencySamples, c.measured != 0 ? c.measured : 1413) << "a measured value replaces it";
         EXPECT_EQ(f.master->count("attached"), 0);
 
         // The watchdog's tick queues the finishing job.
@@ -722,6 +728,8 @@ TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
         f.master->client->onBufferSizeChangedMessageReceived(64);
         ASSERT_TRUE(waitUntil([&] { return client->isStreaming() && ! client->getLatencyMeasurer().isDone(); }));
         EXPECT_EQ(client->getSlaveProcessStatus(), 1u);
+        unit.buffer();
+        EXPECT_EQ(f.block->data->latencySamples, 1285) << "the budget at the new buffer size";
         ASSERT_TRUE(unit.measure());
         client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
         ASSERT_TRUE(waitUntil([&] { return client->getSlaveProcessStatus() == c.status; }));
@@ -1411,11 +1419,13 @@ TEST(SlaveConnectionsTest, AnAudioClientLeavingWhileTheLatencyIsMeasuredLeavesSt
     }
 }
 
-// While an editor streams from a unit that still plays loud, a try runs in
-// the stream as it is, without a delay: streaming never stops, and the
-// editor misses only the few buffers the try takes. Once quiet, the unit's
-// latency reaches the block the editor reads.
-TEST(SlaveConnectionsTest, ATryWhileAnEditorStreamsRunsInTheStream)
+// While an editor streams from a unit that drowned its measurement in its
+// own audio, no try runs: buffer after buffer the editor gets the unit's
+// inputs and the unit gets the editor's audio and every byte of its private
+// data (the host's notes and transport), and the try waits another period.
+// A try that runs when an editor starts to stream ends at once, the status
+// as before. Once no editor streams and the unit is quiet, a try measures it.
+TEST(SlaveConnectionsTest, NoTryRunsWhileAnEditorStreams)
 {
     link_testing::Logs logs;
     ClientFixture f;
@@ -1423,47 +1433,104 @@ TEST(SlaveConnectionsTest, ATryWhileAnEditorStreamsRunsInTheStream)
     client->start();
     UnitAudio unit(*client, f, 256);
     unit.loud = true;
-    auto editor = connectStreamingEditor(f, *client, logs);
-    ASSERT_NE(editor, nullptr);
-    editor_link::storeClientPresent(*f.block->data, 1);
     const auto finish = [&] {
         client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
         return flushJobs(*client);
     };
-    // Buffers until the try has sent its first pulse.
-    const auto untilPulse = [&] {
-        const int before = unit.pulses;
-        int buffers = 0;
-        while (unit.pulses == before && buffers < 10'000)
+    // The editor answers every buffer with its audio and its private data.
+    f.block->editor = [](editor_link::SharedMemoryAudioData& data) {
+        for (int channel = 0; channel < 2; ++channel)
+            std::fill(std::begin(data.outputChannels[channel]), std::end(data.outputChannels[channel]), 0.3f);
+        std::fill(std::begin(data.privateDataToDevice), std::end(data.privateDataToDevice), uint8_t{0x5A});
+        return true;
+    };
+    // Buffers of `count` in which the stream lost something either way.
+    const auto buffersWithLosses = [&](int count) {
+        int lost = 0;
+        for (int i = 0; i < count; ++i)
         {
             unit.buffer();
-            ++buffers;
+            lost += unit.outputsAre(0.3f) && unit.toDeviceIs(0x5A) && f.block->data->inputChannels[1][0] == 0.2f
+                        ? 0
+                        : 1;
         }
-        return buffers;
+        return lost;
+    };
+    // An editor that starts its audio and whose audio thread serves the block.
+    const auto startEditor = [&] {
+        const int started = logs.count("info Starting audio");
+        auto editor = connectTo(*f.audioServer);
+        editor->peerSends("LQAWG42");
+        EXPECT_TRUE(waitUntil([&] { return logs.count("info Starting audio") == started + 1; }));
+        EXPECT_TRUE(flushJobs(*client));
+        editor_link::storeClientPresent(*f.block->data, 1);
+        return editor;
+    };
+    const auto leave = [&](PeerSocket& editor) {
+        const auto reports = clientReports(*f.master).size();
+        editor.peerCloses();
+        EXPECT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == reports + 1; }));
+        EXPECT_TRUE(flushJobs(*client));
+    };
+    const auto retryTimerWaits = [&] {
+        return client->isTimerRunning(LinqoraDeviceClient::latencyRetryTimer)
+            && client->getTimerInterval(LinqoraDeviceClient::latencyRetryTimer)
+                   == LinqoraDeviceClient::kLatencyRetryPeriodMs;
     };
 
     ASSERT_TRUE(unit.measure());
     ASSERT_TRUE(finish());
     EXPECT_EQ(client->getSlaveProcessStatus(), 2u);
-    ASSERT_TRUE(client->isStreaming()) << "the audio client keeps the stream";
-    const int stops = f.block->aborts.load();
+    auto editor = startEditor();
+    ASSERT_TRUE(client->isStreaming());
+    EXPECT_EQ(buffersWithLosses(10), 0);
 
-    for (const bool loud : {true, false})
     {
-        SCOPED_TRACE(loud ? "still loud" : "quiet");
-        unit.loud = loud;
+        SCOPED_TRACE("an editor streams: the try waits");
+        const int pulses = unit.pulses;
+        for (int period = 0; period < 3; ++period)
+        {
+            client->timerCallback(LinqoraDeviceClient::latencyRetryTimer);
+            ASSERT_TRUE(flushJobs(*client));
+            EXPECT_TRUE(retryTimerWaits());
+            EXPECT_EQ(buffersWithLosses(200), 0);
+        }
+        EXPECT_EQ(unit.pulses, pulses);
+        EXPECT_TRUE(client->getLatencyMeasurer().isDone());
+    }
+    {
+        SCOPED_TRACE("an editor starts to stream while a try runs: it ends at once");
+        leave(*editor);
+        EXPECT_FALSE(client->isStreaming());
         client->timerCallback(LinqoraDeviceClient::latencyRetryTimer);
-        ASSERT_TRUE(waitUntil([&] { return ! client->getLatencyMeasurer().isDone(); }));
-        EXPECT_LE(untilPulse(), 3) << "no delay in a running stream";
-        ASSERT_TRUE(unit.measure());
+        ASSERT_TRUE(waitUntil([&] { return client->isStreaming() && ! client->getLatencyMeasurer().isDone(); }));
+        unit.buffer();
+        editor = startEditor();
+        const int pulses = unit.pulses;
+        EXPECT_EQ(buffersWithLosses(200), 0);
+        EXPECT_EQ(unit.pulses, pulses);
+        EXPECT_TRUE(client->getLatencyMeasurer().isDone());
         ASSERT_TRUE(finish());
         EXPECT_TRUE(client->isStreaming());
-        EXPECT_EQ(f.block->aborts.load(), stops) << "the stream was never stopped";
+        EXPECT_EQ(client->getSlaveProcessStatus(), 2u);
+        EXPECT_EQ(f.master->count("status 1234abcd 2"), 1) << "the status as before";
+        EXPECT_EQ(f.master->count("status 1234abcd 1"), 1);
+        EXPECT_TRUE(retryTimerWaits());
+        EXPECT_EQ(f.block->data->latencySamples, client->getLatencyBudget()) << "still not measured";
     }
-    EXPECT_EQ(client->getSlaveProcessStatus(), 0u);
-    unit.buffer();
-    EXPECT_EQ(f.block->data->latencySamples, 256);
-    EXPECT_EQ(f.block->data->inputChannels[1][0], 0.2f) << "the editor hears the unit again";
+    {
+        SCOPED_TRACE("no editor, the unit quiet: the try measures it");
+        leave(*editor);
+        unit.loud = false;
+        client->timerCallback(LinqoraDeviceClient::latencyRetryTimer);
+        ASSERT_TRUE(waitUntil([&] { return client->isStreaming() && ! client->getLatencyMeasurer().isDone(); }));
+        ASSERT_TRUE(unit.measure());
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(client->getSlaveProcessStatus(), 0u);
+        EXPECT_FALSE(client->isStreaming());
+        unit.buffer();
+        EXPECT_EQ(f.block->data->latencySamples, 256);
+    }
 }
 
 // A paused editor answers none of its buffers: after a few in a row its

@@ -537,7 +537,10 @@ TEST(SimulatedUnit, TransportRecordsAndNotesInThePrivateDataAreReported)
         EXPECT_EQ(report.lastTransport->sequence, 7);
         EXPECT_EQ(report.lastTransport->frame, first);
         EXPECT_EQ(report.notes, (std::vector<NoteEvent>{{60, 100, 1, 5, first}, {62, 0, 1, 9, first}}));
+        EXPECT_EQ(report.notesReceived, 2u);
         EXPECT_EQ(report.latencyPulsesReceived, 0u);
+        host.unit->clearReport();
+        EXPECT_EQ(host.unit->report().notesReceived, 0u);
     }
 }
 
