@@ -2,6 +2,8 @@
 
 namespace linqora::editor_window
 {
+namespace
+{
 bool cannotMakeContext(juce::OpenGLContext& context, juce::Component& target)
 {
     // The context's image on the target says the attachment tried; a native
@@ -9,6 +11,7 @@ bool cannotMakeContext(juce::OpenGLContext& context, juce::Component& target)
     return context.getTargetComponent() == &target && ! context.isAttached()
            && juce::OpenGLContext::getContextAttachedTo(target) == &context;
 }
+} // namespace
 
 bool dropContextThatCannotBeMade(juce::OpenGLContext& context, juce::Component& target)
 {

@@ -16,11 +16,8 @@
 
 namespace linqora::editor_window
 {
-// Whether `context`, attached to `target`, was tried there and has no native
-// part: the display cannot make it.
-bool cannotMakeContext(juce::OpenGLContext& context, juce::Component& target);
-
-// When it cannot be made, detaches the context (whatever isAttached() says)
+// When `context`, attached to `target`, was tried there and has no native
+// part (the display cannot make it), detaches it whatever isAttached() says,
 // so that `target` paints itself through JUCE's software renderer from now
 // on, repaints it and returns true; otherwise leaves it and returns false.
 bool dropContextThatCannotBeMade(juce::OpenGLContext& context, juce::Component& target);
