@@ -26,11 +26,11 @@ template <typename Processor, typename Options, typename State>
 class WaveformWithoutOpenGlOnTheUnit : public SolvenarWindowOnTheUnit<Processor, Options, State>
 {
 protected:
-    // A column of the output trace's band: the tone's band is about a tenth
-    // of a lane high, silence a line of a pixel or two.
+    // A column of the output trace's band: the tone's band stands at least
+    // a few pixels high in each lane, silence is a line of a pixel or two.
     static constexpr int kBandPixels = 5;
-    // Far fewer than the tone's band draws across the display (about 1,700
-    // at the window's size), far more than anything else of that colour.
+    // The band over some tens of columns; nothing else in the display has
+    // the trace's colour.
     static constexpr int kShownTracePixels = 600;
     // How far the trace's newest column moves between two reads.
     static constexpr int kMoved = 20;
