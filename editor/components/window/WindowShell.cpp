@@ -2,6 +2,7 @@
 
 #include "editor/components/capturepanel/ComponentSnapshot.h"
 #include "editor/components/window/EditorModel.h"
+#include "editor/components/window/MissingOpenGlContext.h"
 #include "editor/core/MachineDataUpdateTimer.h"
 #include "editor/core/SamplePublisher.h"
 #include "editor/widgets/ModalPopup.h"
@@ -165,13 +166,8 @@ void WindowShell::changeListenerCallback(foundation::SafeChangeBroadcaster* sour
 
 void WindowShell::drawWithoutMissingContext()
 {
-    // The context attaches as soon as the window shows; one still without its
-    // native part then is one the display cannot make.
-    if (! usesOpenGL() || openGLContext.isAttached() || getWidth() <= 0 || getHeight() <= 0 || ! isShowing())
-        return;
-    openGLContext.detach();
-    foundation::getGlobalLogger()->warn("The display gives no OpenGL context: the window draws without it.");
-    repaint();
+    if (editor_window::dropContextThatCannotBeMade(openGLContext, *this))
+        foundation::getGlobalLogger()->warn("The display gives no OpenGL context: the window draws without it.");
 }
 
 void WindowShell::timerCallback()

@@ -13,7 +13,8 @@
 // Message thread only. The OpenGL context is detached while the size and
 // the content's transform change, and for good once the window shows on a
 // display that cannot make the context (no GLX, or no configuration for its
-// screen): the window then draws without it.
+// screen; judged as for every context, MissingOpenGlContext.h): the window
+// then draws without it.
 
 #include "editor/core/LinqoraDeviceList.h"
 #include "editor/core/processor/CommonAudioProcessor.h"

@@ -5,7 +5,7 @@
 // process goes on.
 
 #include "editor/components/window/WindowShell.h"
-#include "editor/components/window/tests/ScreenPixels.h"
+#include "editor/components/window/testsupport/ScreenPictures.h"
 #include "editor/core/processor/testing/ProcessorTestSupport.h"
 
 #include "foundation/testing/LogCapture.h"
@@ -61,15 +61,6 @@ private:
     foundation::SafeChangeBroadcaster broadcaster;
 };
 
-juce::Image toImage(const testing::ScreenPixels& pixels)
-{
-    juce::Image image(juce::Image::RGB, pixels.width, pixels.height, false);
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            image.setPixelAt(x, y, juce::Colour(pixels.at(x, y)));
-    return image;
-}
-
 bool showsTheStripes(const testing::ScreenPixels& pixels)
 {
     if (pixels.width < kWidth || pixels.height < kHeight)
@@ -115,7 +106,7 @@ TEST(WindowWithoutOpenGl, TheWindowDropsTheContextTheDisplayCannotMakeAndDrawsIt
         10s))
         << "the server does not show the window's content";
     ASSERT_GT(shown.width, 0);
-    EXPECT_TRUE(testsupport::writePicture(toImage(shown), juce::File(LINQORA_SCREENSHOT_FOLDER),
+    EXPECT_TRUE(testsupport::writePicture(testing::toImage(shown), juce::File(LINQORA_SCREENSHOT_FOLDER),
                                           "window-without-glx.png"));
     window.removeFromDesktop();
 }

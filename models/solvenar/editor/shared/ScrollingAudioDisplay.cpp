@@ -1,5 +1,6 @@
 #include "models/solvenar/editor/shared/ScrollingAudioDisplay.h"
 
+#include "editor/components/window/MissingOpenGlContext.h"
 #include "foundation/VostrelLogger.h"
 
 #include <cstddef>
@@ -125,8 +126,9 @@ void ScrollingAudioDisplay::attachContext()
 
 void ScrollingAudioDisplay::detachContext()
 {
-    if (context.isAttached())
-        context.detach();
+    // Not only when isAttached(): an attachment without its native part
+    // stands too, and its image would keep the display from painting.
+    context.detach();
 }
 
 void ScrollingAudioDisplay::addPathGenerator(std::shared_ptr<WaveformPathGeneratorBase> generator)
@@ -273,22 +275,19 @@ void ScrollingAudioDisplay::visibilityChanged()
 void ScrollingAudioDisplay::chooseRenderer()
 {
     // The context tries to make its native part once the display shows with
-    // an area (after resized: the attachment hears of the size later), and
-    // then sets the component's cached image; a context without its native
-    // part then is one this screen cannot make.
-    if (renderer == Renderer::undecided && isShowing() && getWidth() > 0 && getHeight() > 0
-        && getCachedComponentImage() != nullptr)
+    // an area (after resized: the attachment hears of the size later); the
+    // window's judgement of a context this screen cannot make is the
+    // display's too.
+    if (renderer == Renderer::undecided)
     {
-        if (context.isAttached())
-            renderer = Renderer::openGL;
-        else
+        if (editor_window::dropContextThatCannotBeMade(context, *this))
         {
-            detachContext();
             renderer = Renderer::software;
             foundation::getGlobalLogger()->warn(
                 "The display gives no OpenGL context: the waveform draws without it.");
-            repaint();
         }
+        else if (context.isAttached())
+            renderer = Renderer::openGL;
     }
     // While it shows, the timer draws the software frames, or looks again
     // whether the context could be made.

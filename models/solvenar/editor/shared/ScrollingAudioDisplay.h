@@ -9,7 +9,8 @@
 //
 // Where the screen cannot make an OpenGL context (a remote desktop, a
 // software X server) the display finds out the first time it shows with an
-// area, lets the context go for good and draws the same picture in paint
+// area, as the editor window judges it (MissingOpenGlContext.h), lets the
+// context go for good, attachment and all, and draws the same picture in paint
 // with JUCE's software renderer, a timer advancing and repainting it.
 //
 // Threads: renderOpenGL and the context callbacks on JUCE's OpenGL render

@@ -3,6 +3,7 @@
 // What the X server shows of a window, read back through a connection of its
 // own: the pixels a person would see, whatever the window drew through.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

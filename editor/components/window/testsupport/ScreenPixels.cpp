@@ -1,6 +1,6 @@
 // Xlib's macros would clash with JUCE's headers: this file includes nothing
 // of them.
-#include "editor/components/window/tests/ScreenPixels.h"
+#include "editor/components/window/testsupport/ScreenPixels.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
