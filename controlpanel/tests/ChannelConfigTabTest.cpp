@@ -314,7 +314,7 @@ TEST_F(ChannelConfigTabTest, AHeldLevelReadKeepsTheTicksAnsweringAndAClosingTabW
     fake->levels.outputs[3] = INT32_MIN;
     fake->hold();
     auto& meter = channel(tab->getOutputList(), 3).getMeter();
-    EXPECT_TRUE(returnWhileTheReadIsHeld([&] {
+    ASSERT_TRUE(returnWhileTheReadIsHeld([&] {
         for (int i = 0; i < 5; ++i)
             tick();
     })) << "a tick waited for the unit";

@@ -275,11 +275,13 @@ TEST_F(DevicePageProgramTest, APausedDriverHostLeavesTheWindowAnsweringAndAFaile
             late += took > kAnswerBound ? 1 : 0;
             std::this_thread::sleep_until(sent + std::chrono::milliseconds(10));
         }
+        // The host goes on at the end of the pause even while the message
+        // thread is held.
+        host->signal(SIGCONT);
         done = true;
     });
     const bool pumped = testsupport::pumpMessagesUntil([&] { return done.load(); }, kPause + std::chrono::seconds(30));
     poster.join();
-    host->signal(SIGCONT);
     ASSERT_TRUE(pumped);
     EXPECT_GT(posts, 100);
     EXPECT_EQ(late, 0) << "of " << posts << " posts; the slowest took "

@@ -869,7 +869,7 @@ TEST(SlaveAudioPathTest, ATimersDriverReadHeldInTheDriverKeepsNoTickWaiting)
             client->timerCallback(c.timer);
         ticksReturned = true;
         rescue.join();
-        EXPECT_FALSE(letGoByRescue.load()) << "a tick waited for the held read";
+        ASSERT_FALSE(letGoByRescue.load()) << "a tick waited for the held read";
         EXPECT_TRUE(waitUntil([&] { return driver.propertyReads.load() == 1; }));
         EXPECT_EQ(logs.count(c.line), 0);
         driver.releasePropertyReads();
