@@ -612,7 +612,7 @@ void ChannelListComponent::resized()
 ChannelConfigTab::ChannelConfigTab(Hooks hooks)
     : nowMs(hooks.nowMs ? hooks.nowMs : std::function<int64_t()>(steadyNowMs)), inputList(0, nowMs),
       outputList(1, nowMs), bandwidth(hooks.bandwidth), meterTimer(hooks.meterTimer, [this] { updateMeters(); }),
-      readTimer(hooks.readTimer, [this] { readLevels(); })
+      readTimer(hooks.readTimer, [this] { readLevels(); }), levelRead("LevelRead", hooks.runLevelRead)
 {
     addAndMakeVisible(inputList);
     addAndMakeVisible(outputList);
@@ -686,8 +686,14 @@ void ChannelConfigTab::readLevels()
     const auto locked = device.lock();
     if (locked == nullptr)
         return;
-    locked->setLevelSnapshot(locked->getAccess()->getLevels());
-    levelsFresh = true;
+    // The read holds the record, and takes its level mutex only to copy the
+    // answer in: the meters' reads on this thread never wait for the unit.
+    levelRead.send([held = locked] {
+        held->setLevelSnapshot(held->getAccess()->getLevels());
+        return true;
+    });
+    if (levelRead.take().has_value())
+        levelsFresh = true;
 }
 
 void ChannelConfigTab::updateMeters()

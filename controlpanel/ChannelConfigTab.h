@@ -7,11 +7,13 @@
 // bit-depth choice; below them the bandwidth strip. Edits go into the unit
 // record's document only and reach the unit through the strip's "Apply".
 // Message thread only; the meters read the record's level snapshot, which
-// the reading timer fills from the unit every 10 ms.
+// the reading timer has filled from the unit every 10 ms, through a read on
+// a thread of its own.
 
 #include "controlpanel/SmallWidgets.h"
 #include "controlpanel/UsbBandwidth.h"
 #include "controlpanel/model/LinqoraDevice.h"
+#include "editor/core/link/BackgroundRead.h"
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "editor/widgets/Labels.h"
@@ -235,6 +237,8 @@ public:
         foundation::TimerHooks meterTimer;
         foundation::TimerHooks readTimer;
         UsbBandwidth::Hooks bandwidth;
+        // Runs the level reads; each on a thread of its own when empty.
+        editor_link::BackgroundReadRunner runLevelRead;
     };
 
     explicit ChannelConfigTab(Hooks hooks = {});
@@ -245,6 +249,9 @@ public:
     void resized() override;
 
     // The timers' work: copy the unit's levels; show them on the meters.
+    // The unit's answer may take long (up to the driver call's bounds on a
+    // driver host that stopped answering), so the reading tick only sends a
+    // read unless one is out, and takes up one that has ended.
     void readLevels();
     void updateMeters();
 
@@ -265,5 +272,7 @@ private:
     bool levelsFresh = false;
     foundation::HookableTimer meterTimer;
     foundation::HookableTimer readTimer;
+    // Holds the unit's record while it reads; a closing tab waits for none.
+    editor_link::BackgroundRead<bool> levelRead;
 };
 } // namespace linqora::controlpanel

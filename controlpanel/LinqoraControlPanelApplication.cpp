@@ -2,12 +2,20 @@
 
 #include "controlpanel/AudioDeviceSetter.h"
 #include "controlpanel/CommandLine.h"
+#include "editor/core/link/BackgroundRead.h"
 #include "foundation/FamilyVersion.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/desktop/ForegroundWindow.h"
 
 namespace linqora::controlpanel
 {
+namespace
+{
+// The longest a level read takes: its two requests, each up to the driver
+// host's first answer (30 s), the pending wait (5 s) and the cancel (1 s).
+constexpr std::chrono::seconds kReadsOutBound{2 * (30 + 5 + 1)};
+} // namespace
+
 juce::String describeComputer()
 {
     using juce::SystemStats;
@@ -168,6 +176,14 @@ void LinqoraControlPanelApplication::shutdown()
         foundation::getGlobalLogger()->info("Shutting down Linqora Control Panel.");
     instanceListener.reset();
     mainWindow.reset();
+    // A unit's level read may still be out on a driver host that stopped
+    // answering; it ends within its calls' bounds, and the program after it.
+    if (! editor_link::waitForAllBackgroundReads(std::chrono::seconds(1)))
+    {
+        if (loggerCreated)
+            foundation::getGlobalLogger()->info("Waiting for the unit reads still out");
+        editor_link::waitForAllBackgroundReads(kReadsOutBound);
+    }
     foundation::shutdownLogger();
 }
 

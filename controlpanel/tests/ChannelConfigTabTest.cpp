@@ -1,11 +1,16 @@
 #include "controlpanel/ChannelConfigTab.h"
 #include "controlpanel/model/tests/FakeControlPanelDevice.h"
 #include "foundation/testing/ManualClock.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace linqora::controlpanel
 {
@@ -16,10 +21,39 @@ using controlpanel_model::LinqoraDevice;
 using controlpanel_model::testing::FakeControlPanelDevice;
 namespace Ids = controlpanel_model::SettingsIds;
 
+// A unit whose level read can be held inside the call, as on a driver host
+// that stopped answering.
 struct LevelDevice : FakeControlPanelDevice
 {
     DeviceLevels levels;
-    DeviceLevels getLevels() override { return levels; }
+    DeviceLevels getLevels() override
+    {
+        std::unique_lock lock(mutex);
+        ++reads;
+        released.wait(lock, [this] { return ! held; });
+        return levels;
+    }
+    void hold()
+    {
+        const std::lock_guard lock(mutex);
+        held = true;
+    }
+    void release()
+    {
+        const std::lock_guard lock(mutex);
+        held = false;
+        released.notify_all();
+    }
+    int readsSoFar()
+    {
+        const std::lock_guard lock(mutex);
+        return reads;
+    }
+
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
+    int reads = 0;
 };
 
 TEST(ChannelNamePartsTest, NamesSplitIntoGroupAndLabel)
@@ -66,7 +100,9 @@ TEST(MeterValueTest, PeakValuesOnTheSixtyDecibelScale)
 class ChannelConfigTabTest : public ::testing::Test
 {
 protected:
-    void open(int productType, uint32_t inputBits = 24, uint32_t outputBits = 16)
+    // By default each level read ends before its tick takes it up; with
+    // ownThread set it runs on its own thread, as in the program.
+    void open(int productType, uint32_t inputBits = 24, uint32_t outputBits = 16, bool ownThread = false)
     {
         fake = std::make_shared<LevelDevice>();
         fake->productType = productType;
@@ -79,6 +115,8 @@ protected:
         hooks.meterTimer = meterTimer.hooks();
         hooks.readTimer = readTimer.hooks();
         hooks.bandwidth.makeTimerHooks = [this] { return animationTimers.emplace_back().hooks(); };
+        if (! ownThread)
+            hooks.runLevelRead = [](const std::string&, std::function<void()> work) { work(); };
         tab = std::make_unique<ChannelConfigTab>(hooks);
         tab->setBounds(0, 0, 1160, 490);
         relay = std::make_unique<Relay>(*tab);
@@ -90,6 +128,29 @@ protected:
     {
         if (device != nullptr)
             device->removeListener(relay.get());
+        if (fake != nullptr)
+            fake->release();
+        EXPECT_TRUE(editor_link::waitForAllBackgroundReads(std::chrono::seconds(10)));
+    }
+
+    // Runs the ticks while the unit's read is held; true when they all
+    // returned with the read still held (should one wait for it, the read is
+    // let go after a while, and the answer is false).
+    bool returnWhileTheReadIsHeld(const std::function<void()>& ticks)
+    {
+        std::atomic<bool> returned{false};
+        std::atomic<bool> letGo{false};
+        std::thread rescue([&] {
+            if (! testsupport::waitFor([&] { return returned.load(); }, std::chrono::seconds(3)))
+            {
+                letGo = true;
+                fake->release();
+            }
+        });
+        ticks();
+        returned = true;
+        rescue.join();
+        return ! letGo.load();
     }
 
     // What the device tab does on a device's change.
@@ -241,6 +302,46 @@ TEST_F(ChannelConfigTabTest, MetersShowTheUnitsLevelsAndDecay)
     const float before = meter.getPeak();
     ASSERT_TRUE(meterTimer.advanceToNextTick());
     EXPECT_NEAR(meter.getPeak(), before - 1.0f / 60.0f, 1e-4f);
+}
+
+// The unit's read held inside the driver: the reading ticks return at once,
+// no second read goes out while it is held, the meters fall as for stale
+// readings meanwhile, and its answer is shown once it has come. A tab closed
+// while a read is held waits for none; the read keeps the unit's record.
+TEST_F(ChannelConfigTabTest, AHeldLevelReadKeepsTheTicksAnsweringAndAClosingTabWaitsForNothing)
+{
+    open(8, 24, 16, true);
+    fake->levels.outputs[3] = INT32_MIN;
+    fake->hold();
+    auto& meter = channel(tab->getOutputList(), 3).getMeter();
+    ASSERT_TRUE(returnWhileTheReadIsHeld([&] {
+        for (int i = 0; i < 5; ++i)
+            tick();
+    })) << "a tick waited for the unit";
+    EXPECT_TRUE(testsupport::waitFor([&] { return fake->readsSoFar() == 1; }));
+    EXPECT_EQ(meter.getLevel(), 0.0f);
+    EXPECT_EQ(fake->readsSoFar(), 1) << "one read at a time";
+
+    fake->release();
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        tick();
+        return meter.getLevel() == 1.0f;
+    }));
+
+    fake->hold();
+    const int before = fake->readsSoFar();
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        tick();
+        return fake->readsSoFar() > before;
+    }));
+    std::weak_ptr<LinqoraDevice> record = device;
+    device->removeListener(relay.get());
+    device.reset();
+    EXPECT_TRUE(returnWhileTheReadIsHeld([&] { tab.reset(); })) << "the closing tab waited for the unit";
+    EXPECT_FALSE(record.expired()) << "the read holds the unit's record";
+    fake->release();
+    EXPECT_TRUE(editor_link::waitForAllBackgroundReads(std::chrono::seconds(10)));
+    EXPECT_TRUE(record.expired());
 }
 
 TEST_F(ChannelConfigTabTest, SwitchedOffChannelShowsTheDimmedMeter)

@@ -9,6 +9,7 @@
 #include "drivers/DriverIdentifiers.h"
 #include "engine/app/PollingVostrelDeviceFinder.h"
 #include "foundation/GlobalPreferences.h"
+#include "foundation/testing/LogCapture.h"
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/ProcessHarness.h"
@@ -19,7 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace linqora::controlpanel
 {
@@ -57,6 +65,36 @@ protected:
     {
         ASSERT_TRUE(content().getHardwareManager().selectDeviceByUid(uid));
         tab().devicesChanged();
+    }
+
+    static std::vector<vostrel::ChannelComponent*> meters(vostrel::ChannelListComponent& list)
+    {
+        std::vector<vostrel::ChannelComponent*> all;
+        for (auto& group : list.getGroups())
+            for (auto& channel : group->getChannels())
+                all.push_back(channel.get());
+        return all;
+    }
+
+    // The meters that show a level above -9 dB.
+    static int lit(vostrel::ChannelListComponent& list)
+    {
+        int count = 0;
+        for (auto* channel : meters(list))
+            count += channel->getMeter().getLevel() > 0.85f ? 1 : 0;
+        return count;
+    }
+
+    // A streaming client on the Torvasse writing half of full scale (-6.02
+    // dB) on every output, through the host's loopback.
+    std::shared_ptr<testsupport::ChildProcess> startStreamingClient()
+    {
+        const std::string path = driverhost::interfacePathOf(
+            0x3B4C, 0x0B4D, kTorvasse, driver_interface::kLinqoraDeviceInterfaceGuid.toString());
+        auto client = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128", "level=40000000"});
+        if (client == nullptr || ! client->waitForOutput("buffers"))
+            return nullptr;
+        return client;
     }
 
     void picture(const juce::String& name)
@@ -147,26 +185,10 @@ TEST_F(DevicePageProgramTest, MetersShowWhatAStreamingClientSendsAndTheLoopbackR
     ASSERT_TRUE(startHost({"--unit", "torvasse:707", "--loopback"}));
     openWindow();
     ASSERT_TRUE(waitForUnits(1));
-    const std::string path = driverhost::interfacePathOf(0x3B4C, 0x0B4D, kTorvasse,
-                                                         driver_interface::kLinqoraDeviceInterfaceGuid.toString());
-    // Half of full scale on every output: -6.02 dB.
-    auto client = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128", "level=40000000"});
-    ASSERT_TRUE(client && client->waitForOutput("buffers"));
+    auto client = startStreamingClient();
+    ASSERT_TRUE(client);
 
     auto& config = tab().getChannelConfig();
-    const auto meters = [&](vostrel::ChannelListComponent& list) {
-        std::vector<vostrel::ChannelComponent*> all;
-        for (auto& group : list.getGroups())
-            for (auto& channel : group->getChannels())
-                all.push_back(channel.get());
-        return all;
-    };
-    const auto lit = [&](vostrel::ChannelListComponent& list) {
-        int count = 0;
-        for (auto* channel : meters(list))
-            count += channel->getMeter().getLevel() > 0.85f ? 1 : 0;
-        return count;
-    };
     // The panel's own timers read and show the levels.
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] {
         return lit(config.getOutputList()) > 0 && lit(config.getInputList()) > 0;
@@ -191,6 +213,106 @@ TEST_F(DevicePageProgramTest, MetersShowWhatAStreamingClientSendsAndTheLoopbackR
     }
     picture("Device page, Torvasse streaming.png");
 }
+// A driver host that stops answering (paused, as a debugger or the system
+// pauses a process) holds the unit's level reads up to their bounds. The
+// window answers all the same: every message posted to its thread through a
+// 20 s pause arrives within 100 ms. Once the host goes on, the meters show
+// the unit's levels again; a read that fails (the host gone) is logged and
+// shown as silence.
+TEST_F(DevicePageProgramTest, APausedDriverHostLeavesTheWindowAnsweringAndAFailedReadShowsSilence)
+{
+    ASSERT_TRUE(startHost({"--unit", "torvasse:707", "--loopback"}));
+    openWindow();
+    ASSERT_TRUE(waitForUnits(1));
+    auto client = startStreamingClient();
+    ASSERT_TRUE(client);
+    auto& outputs = tab().getChannelConfig().getOutputList();
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return lit(outputs) > 0; }));
+
+    // A thread of the test posts to the message thread every 10 ms and waits
+    // for each post to arrive, while the message loop turns here.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPause = std::chrono::seconds(20);
+    constexpr auto kAnswerBound = std::chrono::milliseconds(100);
+    struct Answers
+    {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        int posted = 0;
+        int answered = 0;
+    };
+    auto answers = std::make_shared<Answers>();
+    std::atomic<bool> done{false};
+    // The tab's polling for units in another mode asks the host on this
+    // thread as well (up to its own 10 s reply bound): it is stopped, so
+    // that what is judged here is the meters' reading.
+    tab().getFinder().stop();
+    Clock::duration slowest{};
+    int late = 0;
+    int posts = 0;
+    host->signal(SIGSTOP);
+    std::thread poster([&] {
+        const auto end = Clock::now() + kPause;
+        while (Clock::now() < end)
+        {
+            const auto sent = Clock::now();
+            int number = 0;
+            {
+                const std::lock_guard lock(answers->mutex);
+                number = ++answers->posted;
+            }
+            juce::MessageManager::callAsync([answers, number] {
+                const std::lock_guard lock(answers->mutex);
+                answers->answered = number;
+                answers->arrived.notify_all();
+            });
+            std::unique_lock lock(answers->mutex);
+            answers->arrived.wait_for(lock, std::chrono::seconds(5), [&] { return answers->answered >= number; });
+            const auto took = Clock::now() - sent;
+            lock.unlock();
+            ++posts;
+            slowest = std::max(slowest, took);
+            late += took > kAnswerBound ? 1 : 0;
+            std::this_thread::sleep_until(sent + std::chrono::milliseconds(10));
+        }
+        // The host goes on at the end of the pause even while the message
+        // thread is held.
+        host->signal(SIGCONT);
+        done = true;
+    });
+    const bool pumped = testsupport::pumpMessagesUntil([&] { return done.load(); }, kPause + std::chrono::seconds(30));
+    poster.join();
+    ASSERT_TRUE(pumped);
+    EXPECT_GT(posts, 100);
+    EXPECT_EQ(late, 0) << "of " << posts << " posts; the slowest took "
+                       << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
+
+    // The host goes on: the levels come back (from a new client should the
+    // first have given up meanwhile).
+    if (client->hasExited())
+    {
+        client = startStreamingClient();
+        ASSERT_TRUE(client);
+    }
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return lit(outputs) > 0; }, std::chrono::seconds(60)));
+
+    // The host gone: the failed read is logged and the meters fall to silence.
+    foundation::testing::LogCapture logs;
+    auto device = content().getHardwareManager().getSelectedDevice();
+    ASSERT_NE(device, nullptr);
+    host->signal(SIGKILL);
+    EXPECT_TRUE(testsupport::pumpMessagesUntil(
+        [&] { return logs.count("error DeviceIoControl failed when getting output levels.") > 0; }));
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] {
+        const auto snapshot = device->getLevelSnapshot();
+        return std::all_of(snapshot.outputs.begin(), snapshot.outputs.end(), [](int32_t v) { return v == 0; });
+    }));
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] {
+        const auto all = meters(outputs);
+        return std::all_of(all.begin(), all.end(), [](auto* c) { return c->getMeter().getLevel() == 0.0f; });
+    }));
+}
+
 TEST_F(DevicePageProgramTest, PerformanceModesOfTheDriverAndAChoiceForEveryUnit)
 {
     ASSERT_TRUE(startHost({"--unit", "torvasse:707", "--unit", "pembrak:B0B"}));

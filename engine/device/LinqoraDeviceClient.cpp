@@ -280,6 +280,10 @@ void LinqoraDeviceClient::close()
     const bool queued = pool.addOneTimeJob("close", [this, &done](juce::ThreadPoolJob*) {
         stopAudioStreaming();
         link.stopAsync();
+        // A timer's driver read still out ends within its calls' bounds; the
+        // handles it uses are closed after it.
+        statisticsRead.waitUntilIdle();
+        errorCounterRead.waitUntilIdle();
         if (driver != nullptr && driver->isOpen())
             driver->closeHandles();
         done.set_value();
@@ -516,14 +520,31 @@ void LinqoraDeviceClient::onAudioWatchdogTimer()
     watchdogCounter = counter;
 
     // The driver's count of this stream's output buffers that were not ready
-    // in time: a stream that misses periods says so in the log.
+    // in time: a stream that misses periods says so in the log. The read
+    // goes out unless one still is, and a read that has ended is taken up.
     if (driver != nullptr)
-        if (const auto statistics = driver->getAudioStatistics();
-            statistics.has_value() && statistics->missedBuffers != lastMissedBuffers)
-        {
-            lastMissedBuffers = statistics->missedBuffers;
-            foundation::getGlobalLogger()->warn("Missed audio buffers: {}", lastMissedBuffers);
-        }
+        statisticsRead.send([held = driver] { return held->getAudioStatistics(); });
+    if (const auto read = statisticsRead.take(); read.has_value() && read->has_value()
+                                                  && (*read)->missedBuffers != lastMissedBuffers)
+    {
+        lastMissedBuffers = (*read)->missedBuffers;
+        foundation::getGlobalLogger()->warn("Missed audio buffers: {}", lastMissedBuffers);
+    }
+}
+
+void LinqoraDeviceClient::onStreamingErrorTimer()
+{
+    // As the statistics: the read goes out unless one still is, and the
+    // counter of a read that has ended is taken up (an unreadable counter
+    // counts as unchanged).
+    if ((connections.hasAsyncClients() || testMode) && driver != nullptr)
+        errorCounterRead.send([held = driver] { return held->getStreamingErrorCounter(); });
+    if (const auto read = errorCounterRead.take(); read.has_value() && read->has_value()
+                                                   && **read != lastStreamingErrorCounter)
+    {
+        foundation::getGlobalLogger()->warn("Streaming error counter: {}", **read);
+        lastStreamingErrorCounter = **read;
+    }
 }
 
 double LinqoraDeviceClient::highResolutionMs() const
@@ -813,15 +834,7 @@ void LinqoraDeviceClient::timerCallback(int timerId)
         addJob([this] { retryLatencyMeasurement(); });
         break;
     case streamingErrorTimer:
-        if (connections.hasAsyncClients() || testMode)
-        {
-            const auto counter = driver->getStreamingErrorCounter();
-            if (counter.has_value() && *counter != lastStreamingErrorCounter)
-            {
-                foundation::getGlobalLogger()->warn("Streaming error counter: {}", *counter);
-                lastStreamingErrorCounter = *counter;
-            }
-        }
+        onStreamingErrorTimer();
         break;
     default:
         break;

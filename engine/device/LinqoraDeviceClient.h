@@ -34,6 +34,7 @@
 #include "engine/device/SharedAudioBlockIfc.h"
 #include "engine/device/SlaveMasterCommunicationIfc.h"
 
+#include "editor/core/link/BackgroundRead.h"
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 
@@ -106,6 +107,9 @@ public:
         std::function<double()> highResolutionMs;
         // Sets the process exit code (test mode's verdict).
         std::function<void(int)> setExitCode;
+        // Runs the timers' driver reads (statistics, streaming error
+        // counter); each on a thread of its own when empty.
+        editor_link::BackgroundReadRunner runDriverRead;
     };
 
     // Throws std::runtime_error when the unit cannot be opened, and outside
@@ -207,6 +211,7 @@ private:
     bool startAudioStreamingForEditor();
     void updateLatencyBudget();
     void onAudioWatchdogTimer();
+    void onStreamingErrorTimer();
     void runTestReport();
     void endTest();
     double highResolutionMs() const;
@@ -242,13 +247,21 @@ private:
     uint32_t lastMissedBuffers = 0;
     DeviceId deviceId = nullptr;
     Hooks hooks;
+    // The timers' reads of the driver, which may wait long on a host that
+    // stopped answering: made on threads of their own, one at a time each,
+    // their results taken up by a later tick. The close waits for them
+    // before it closes the handles they use.
+    editor_link::BackgroundRead<std::optional<AudioStatistics>> statisticsRead{"StatisticsRead",
+                                                                              hooks.runDriverRead};
+    editor_link::BackgroundRead<std::optional<uint32_t>> errorCounterRead{"ErrorCountRead", hooks.runDriverRead};
     LatencyMeasurer latencyMeasurer;
     std::unique_ptr<SharedAudioBlockIfc> sharedMemory;
     DevicePacketLink link;
     // Only in test mode.
     std::unique_ptr<DeviceClientTestMode> testModeRun;
     DeviceClientConnections connections;
-    std::unique_ptr<DeviceDriverIfc> driver;
+    // Shared with the driver reads still out.
+    std::shared_ptr<DeviceDriverIfc> driver;
     std::unique_ptr<DeviceManagerIfc> deviceManager;
     const int heartbeatIntervalMs;
     const std::string sharedMemoryId;

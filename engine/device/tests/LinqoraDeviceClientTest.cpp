@@ -328,8 +328,11 @@ public:
                                            return made;
                                        },
                                        [this] { return msCounter.load(); }, [this] { return hiResMs.load(); },
-                                       [this](int code) { exitCode = code; }});
+                                       [this](int code) { exitCode = code; }, runDriverRead});
     }
+
+    // Where the timers' driver reads run: threads of their own when empty.
+    editor_link::BackgroundReadRunner runDriverRead;
 
     FakeDriver& driver() { return *units->driver; }
 
@@ -810,6 +813,8 @@ TEST(SlaveAudioPathTest, TheWatchdogLogsTheDriversMissedBuffersWhenTheyGrow)
 {
     link_testing::Logs logs;
     ClientFixture f;
+    // Each tick's read ends before the tick takes it up.
+    f.runDriverRead = [](const std::string&, std::function<void()> work) { work(); };
     auto client = f.make();
     client->start();
     const auto tick = [&] { client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer); };
@@ -825,6 +830,80 @@ TEST(SlaveAudioPathTest, TheWatchdogLogsTheDriversMissedBuffersWhenTheyGrow)
     EXPECT_EQ(logs.count("warning Missed audio buffers: 3"), 1);
     EXPECT_EQ(logs.count("warning Missed audio buffers: 5"), 1);
     EXPECT_EQ(logs.count("warning Missed audio buffers"), 2) << "none while the count stays";
+}
+
+// A timer's driver read held inside the driver, as on a host that stopped
+// answering: the ticks return while it is held, no second read goes out
+// meanwhile, and once it has ended a later tick logs what the driver said.
+// The close waits for a read still out before it closes the driver's handles.
+TEST(SlaveAudioPathTest, ATimersDriverReadHeldInTheDriverKeepsNoTickWaiting)
+{
+    struct Case
+    {
+        const char* name;
+        int timer;
+        bool testMode; // the error counter is read for async clients or in test mode
+        std::function<void(FakeDriver&)> change;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"statistics", LinqoraDeviceClient::audioWatchdogTimer, false,
+         [](FakeDriver& driver) { driver.audioStatistics = AudioStatistics{4}; }, "warning Missed audio buffers: 4"},
+        {"streaming error counter", LinqoraDeviceClient::streamingErrorTimer, true,
+         [](FakeDriver& driver) { driver.streamingErrorCounter = 9; }, "warning Streaming error counter: 9"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        link_testing::Logs logs;
+        ClientFixture f;
+        auto client = f.make(11, c.testMode);
+        client->start();
+        auto& driver = f.driver();
+        c.change(driver);
+        driver.holdPropertyReads();
+
+        // Should a tick wait for the read, this lets it go in the end.
+        std::atomic<bool> ticksReturned{false};
+        std::atomic<bool> letGoByRescue{false};
+        std::thread rescue([&] {
+            if (! waitUntil([&] { return ticksReturned.load(); }, std::chrono::seconds(3)))
+            {
+                letGoByRescue = true;
+                driver.releasePropertyReads();
+            }
+        });
+        for (int i = 0; i < 3; ++i)
+            client->timerCallback(c.timer);
+        ticksReturned = true;
+        rescue.join();
+        ASSERT_FALSE(letGoByRescue.load()) << "a tick waited for the held read";
+        EXPECT_TRUE(waitUntil([&] { return driver.propertyReads.load() == 1; }));
+        EXPECT_EQ(logs.count(c.line), 0);
+        driver.releasePropertyReads();
+        EXPECT_EQ(driver.propertyReads.load(), 1) << "one read at a time";
+
+        ASSERT_TRUE(waitUntil([&] {
+            client->timerCallback(c.timer);
+            return logs.count(c.line) == 1;
+        }));
+
+        // A read out at the close: the handles are closed after it ended.
+        driver.holdPropertyReads();
+        const int before = driver.propertyReads.load();
+        ASSERT_TRUE(waitUntil([&] {
+            client->timerCallback(c.timer);
+            return driver.propertyReads.load() > before;
+        }));
+        std::thread release([&] {
+            juce::Thread::sleep(100);
+            EXPECT_TRUE(driver.open.load()) << "closed under the read";
+            driver.releasePropertyReads();
+        });
+        client->close();
+        release.join();
+        EXPECT_FALSE(driver.open.load());
+    }
 }
 
 TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)

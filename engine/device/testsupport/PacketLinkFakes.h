@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -109,7 +110,11 @@ public:
 
     bool isOpen() override { return open; }
     std::optional<std::string> getDeviceName() override { return deviceName; }
-    std::optional<uint32_t> getStreamingErrorCounter() override { return 0u; }
+    std::optional<uint32_t> getStreamingErrorCounter() override
+    {
+        propertyRead();
+        return streamingErrorCounter.load();
+    }
     bool getDeviceOsVersion(uint32_t& number, std::string& text) override
     {
         number = 0x0103;
@@ -118,9 +123,30 @@ public:
     }
     std::optional<ProtocolVersions> getProtocolVersions() override { return versions; }
     std::optional<FirmwareUsbErrors> getFirmwareUsbErrors() override { return std::nullopt; }
-    std::optional<AudioStatistics> getAudioStatistics() override { return audioStatistics; }
+    std::optional<AudioStatistics> getAudioStatistics() override
+    {
+        propertyRead();
+        const std::lock_guard lock(mutex);
+        return audioStatistics;
+    }
     // What the driver reports of the stream; none: it does not answer.
     std::optional<AudioStatistics> audioStatistics;
+    std::atomic<uint32_t> streamingErrorCounter{0};
+
+    // The statistics and error-counter reads: how many began, and, while
+    // held, each waits inside the call as on a host that stopped answering.
+    std::atomic<int> propertyReads{0};
+    void holdPropertyReads()
+    {
+        const std::lock_guard lock(mutex);
+        readsHeld = true;
+    }
+    void releasePropertyReads()
+    {
+        const std::lock_guard lock(mutex);
+        readsHeld = false;
+        readsReleased.notify_all();
+    }
 
     // The unit answers the oldest outstanding read with these bytes.
     bool deliver(const std::vector<uint8_t>& bytes)
@@ -209,7 +235,16 @@ public:
     std::optional<ProtocolVersions> versions = ProtocolVersions{7, 2};
 
 private:
+    void propertyRead()
+    {
+        ++propertyReads;
+        std::unique_lock lock(mutex);
+        readsReleased.wait(lock, [this] { return ! readsHeld; });
+    }
+
     std::mutex mutex;
+    bool readsHeld = false;
+    std::condition_variable readsReleased;
     std::deque<Read> reads;
     std::vector<Write> writes;
     size_t completedWrites = 0;

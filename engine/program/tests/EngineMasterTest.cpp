@@ -543,18 +543,31 @@ TEST_F(EngineMaster, APausedDriverHostDoesNotHangTheSlaveForEver)
     const int slave = slavePid();
     ASSERT_GT(slave, 0);
 
-    // The host stops answering: the slave's driver calls run into their
-    // bounds instead of waiting for ever; the slave goes (on its own, or
-    // ended by its master when its heartbeats stop) and nothing of it is
-    // left waiting on the host.
+    // The host stops answering for 20 s: the slave's driver calls wait in
+    // their bounds, but none on its message thread, so its heartbeats go on
+    // and its master keeps it. (The master's own scan of the units waits on
+    // the host on the master's message thread, up to its 10 s reply bound,
+    // so the master may take a heartbeat up late and warn once.)
+    const std::string terminated = "Terminating slave process 5eed";
     host->signal(SIGSTOP);
-    const bool slaveGone = linqora::testsupport::waitFor([&] { return ::kill(slave, 0) != 0 || slavePid() != slave; },
-                                                        std::chrono::seconds(90));
+    const bool slaveLost = linqora::testsupport::waitFor(
+        [&] { return slavePid() != slave || countOf(masterLog(), terminated) > 0; }, std::chrono::seconds(20));
     host->signal(SIGCONT);
-    ASSERT_TRUE(slaveGone) << masterLog() << readFile(slaveLogFile());
+    EXPECT_FALSE(slaveLost) << masterLog() << readFile(slaveLogFile());
+    EXPECT_EQ(slavePid(), slave) << "the slave was replaced";
+    EXPECT_FALSE(linqora::testsupport::waitFor([&] { return countOf(masterLog(), terminated) > 0; },
+                                               std::chrono::seconds(15)))
+        << masterLog();
 
-    // Once the host goes on, the unit is served again.
-    ASSERT_TRUE(waitForCount("Slave process ready for device: 5eed", 2, std::chrono::seconds(60))) << masterLog();
+    // Once the host goes on, the same slave serves the unit: an editor gets
+    // both its connections and the unit's audio.
+    auto editor = startEditor(1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(slaveSays("Streaming started!", 2)) << slaveLog();
+    EXPECT_EQ(slavePid(), slave);
+    EXPECT_EQ(countOf(masterLog(), "Slave process ready for device: 5eed"), 1) << masterLog();
+    editor->signal(SIGINT);
+    EXPECT_TRUE(editor->waitForExit().has_value());
     stopEverything();
 }
 
