@@ -11,8 +11,9 @@ namespace linqora::controlpanel
 {
 namespace
 {
-// The longest a level read takes: its two requests, each up to the driver
-// host's first answer (30 s), the pending wait (5 s) and the cancel (1 s).
+// The longest a read of the driver host made on a thread of its own takes: a
+// level read's two requests, each up to the host's first answer (30 s), the
+// pending wait (5 s) and the cancel (1 s); a unit scan's ask is shorter.
 constexpr std::chrono::seconds kReadsOutBound{2 * (30 + 5 + 1)};
 } // namespace
 
@@ -178,12 +179,10 @@ void LinqoraControlPanelApplication::shutdown()
     mainWindow.reset();
     // A unit's level read may still be out on a driver host that stopped
     // answering; it ends within its calls' bounds, and the program after it.
-    if (! editor_link::waitForAllBackgroundReads(std::chrono::seconds(1)))
-    {
+    editor_link::waitForReadsBeforeExit(kReadsOutBound, [this] {
         if (loggerCreated)
             foundation::getGlobalLogger()->info("Waiting for the unit reads still out");
-        editor_link::waitForAllBackgroundReads(kReadsOutBound);
-    }
+    });
     foundation::shutdownLogger();
 }
 

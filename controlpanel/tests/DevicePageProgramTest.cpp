@@ -173,9 +173,12 @@ TEST_F(DevicePageProgramTest, AUnitInAnotherModeAloneShowsTheModeHint)
     openWindow();
     auto* finder = dynamic_cast<engine_app::PollingVostrelDeviceFinder*>(&tab().getFinder());
     ASSERT_NE(finder, nullptr);
-    finder->timerCallback();
-    tab().runCheck();
-    EXPECT_TRUE(tab().getModeHint().isVisible());
+    // The scan runs on its own thread; the ticks take it up.
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] {
+        finder->timerCallback();
+        tab().runCheck();
+        return tab().getModeHint().isVisible();
+    }));
     EXPECT_FALSE(tab().getPermissionHint().isVisible());
     EXPECT_FALSE(tab().getIllustration().isVisible());
     picture("Device page, unit in another mode.png");
@@ -243,10 +246,6 @@ TEST_F(DevicePageProgramTest, APausedDriverHostLeavesTheWindowAnsweringAndAFaile
     };
     auto answers = std::make_shared<Answers>();
     std::atomic<bool> done{false};
-    // The tab's polling for units in another mode asks the host on this
-    // thread as well (up to its own 10 s reply bound): it is stopped, so
-    // that what is judged here is the meters' reading.
-    tab().getFinder().stop();
     Clock::duration slowest{};
     int late = 0;
     int posts = 0;

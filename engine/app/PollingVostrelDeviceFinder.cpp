@@ -105,8 +105,9 @@ VostrelUnitMap makeUnitMap(const std::vector<AttachedUnitRecord>& records)
     return units;
 }
 
-PollingVostrelDeviceFinder::PollingVostrelDeviceFinder(std::function<VostrelUnitMap()> enumerateUnits, int32_t interval)
-    : enumerate(std::move(enumerateUnits)), intervalMs(interval)
+PollingVostrelDeviceFinder::PollingVostrelDeviceFinder(std::function<VostrelUnitMap()> enumerateUnits, int32_t interval,
+                                                       editor_link::BackgroundReadRunner runner)
+    : enumerate(std::move(enumerateUnits)), intervalMs(interval), scan("UnitScan", std::move(runner))
 {
 }
 
@@ -119,6 +120,9 @@ void PollingVostrelDeviceFinder::start()
 {
     if (running.exchange(true))
         return;
+    // A scan that ended while the finder was stopped is not reported.
+    scan.take();
+    awaitingScan = false;
     startTimer(intervalMs);
 }
 
@@ -126,10 +130,11 @@ void PollingVostrelDeviceFinder::stop()
 {
     if (! running.load())
         return;
-    // Holding the message-manager lock keeps a scan from running while the
+    // Holding the message-manager lock keeps a tick from running while the
     // timer stops, whichever thread stops it.
     const juce::MessageManagerLock messageManagerLock;
     stopTimer();
+    awaitingScan = false;
     running = false;
 }
 
@@ -140,7 +145,32 @@ void PollingVostrelDeviceFinder::setClient(Client* newClient)
 
 void PollingVostrelDeviceFinder::timerCallback()
 {
-    VostrelUnitMap scanned = enumerate ? enumerate() : VostrelUnitMap{};
+    if (! awaitingScan)
+    {
+        // The scan holds its own copy of the enumeration (and what that
+        // holds), so the finder may go while a scan is out.
+        const bool sent = scan.send([enumerateUnits = enumerate] {
+            return enumerateUnits ? enumerateUnits() : VostrelUnitMap{};
+        });
+        // Not sent: a scan from before a stop is still out; its end is
+        // waited for like that of a new one. Nothing out: no thread could
+        // be started, and the next interval tries again.
+        if (! sent && ! scan.isOut())
+            return;
+        awaitingScan = true;
+        startTimer(kResultCheckMs);
+    }
+    if (scan.isOut())
+        return;
+    awaitingScan = false;
+    startTimer(intervalMs);
+    // A scan that failed without a result reports nothing.
+    if (auto scanned = scan.take())
+        report(std::move(*scanned));
+}
+
+void PollingVostrelDeviceFinder::report(VostrelUnitMap scanned)
+{
     if (client != nullptr)
     {
         for (const auto& [key, entry] : scanned)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/core/link/BackgroundRead.h"
 #include "engine/app/UsbDeviceEnumeratorIfc.h"
 #include "engine/app/VostrelDeviceFinderIfc.h"
 
@@ -53,31 +54,47 @@ std::vector<AttachedUnitRecord> dropInterfaceEntries(const std::vector<AttachedU
 // by its location path, so a unit keeps its key while it stays at one port.
 VostrelUnitMap makeUnitMap(const std::vector<AttachedUnitRecord>& records);
 
-// Scans every intervalMs on the message thread and reports to the client the
-// units that appeared since the last scan and those that went away.
+// Scans every intervalMs and reports to the client, on the message thread,
+// the units that appeared since the last scan and those that went away. The
+// scan itself asks the driver host, which may be slow to answer or have
+// stopped answering: it runs on a thread of its own (one at a time, through
+// `runner`, by default a thread per scan), and the timer takes up its result,
+// looking every kResultCheckMs while one is out, so that no tick of the
+// message thread waits for the host.
 class PollingVostrelDeviceFinder : public VostrelDeviceFinderIfc, public juce::Timer
 {
 public:
     static constexpr int32_t kDefaultIntervalMs = 3000;
+    static constexpr int32_t kResultCheckMs = 10;
 
     explicit PollingVostrelDeviceFinder(std::function<VostrelUnitMap()> enumerate,
-                                        int32_t intervalMs = kDefaultIntervalMs);
+                                        int32_t intervalMs = kDefaultIntervalMs,
+                                        editor_link::BackgroundReadRunner runner = {});
     ~PollingVostrelDeviceFinder() override;
 
     // The first scan comes one interval after start.
     void start() override;
-    // Any thread: the timer is stopped under the message-manager lock.
+    // Any thread: the timer is stopped under the message-manager lock. A scan
+    // still out ends on its own thread; its result is not reported.
     void stop() override;
     void setClient(Client* client) override;
 
-    // One scan (message thread).
+    // Message thread: sends a scan, or takes up the one that ended.
     void timerCallback() override;
 
+    bool isScanOut() const { return scan.isOut(); }
+    // A scan was sent and its end not taken up yet (message thread).
+    bool isAwaitingScan() const { return awaitingScan; }
+
 private:
+    void report(VostrelUnitMap scanned);
+
     std::function<VostrelUnitMap()> enumerate;
     int32_t intervalMs;
     Client* client = nullptr;
     std::atomic<bool> running{false};
     VostrelUnitMap units;
+    editor_link::BackgroundRead<VostrelUnitMap> scan;
+    bool awaitingScan = false;
 };
 } // namespace linqora::engine_app

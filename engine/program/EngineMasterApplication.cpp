@@ -1,5 +1,6 @@
 #include "engine/program/EngineMasterApplication.h"
 
+#include "editor/core/link/BackgroundRead.h"
 #include "engine/app/HttpClient.h"
 #include "engine/app/KeyValueSender.h"
 #include "engine/app/SlaveProcessConnector.h"
@@ -22,6 +23,10 @@ int getEngineMasterPort()
 
 namespace
 {
+// The longest a read of the driver host made on a thread of its own takes:
+// the unit scan's one ask, up to its 10 s reply bound, with room to spare.
+constexpr std::chrono::seconds kReadsOutBound{30};
+
 // Another master holds the port when it cannot be listened on.
 bool canListenOn(int port)
 {
@@ -200,6 +205,12 @@ void EngineMasterApplication::shutdown()
         usageReportSender->stop();
         usageReportSender.reset();
     }
+    // A unit scan may still be out on a driver host that stopped answering;
+    // it ends within its ask's bound, and the program after it.
+    editor_link::waitForReadsBeforeExit(kReadsOutBound, [this] {
+        if (loggerStarted)
+            foundation::getGlobalLogger()->info("Waiting for the unit scan still out");
+    });
 
     if (loggerStarted)
     {

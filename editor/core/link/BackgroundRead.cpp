@@ -2,6 +2,7 @@
 
 #include "platform/os/ThreadScheduling.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -59,5 +60,15 @@ bool waitForAllBackgroundReads(std::chrono::milliseconds timeout)
     auto& reads = running();
     std::unique_lock lock(reads.mutex);
     return reads.ended.wait_for(lock, timeout, [&reads] { return reads.count == 0; });
+}
+
+void waitForReadsBeforeExit(std::chrono::milliseconds bound, const std::function<void()>& late)
+{
+    constexpr std::chrono::milliseconds kQuickEnd{1000};
+    if (waitForAllBackgroundReads(std::min(bound, kQuickEnd)))
+        return;
+    if (late)
+        late();
+    waitForAllBackgroundReads(bound - std::min(bound, kQuickEnd));
 }
 } // namespace linqora::editor_link

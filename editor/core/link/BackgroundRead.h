@@ -39,6 +39,11 @@ bool runOnOwnThread(const std::string& threadName, std::function<void()> work);
 // the timeout; true when none does.
 bool waitForAllBackgroundReads(std::chrono::milliseconds timeout);
 
+// What a program does before it ends: waits for the reads still out, each
+// bounded by the calls it makes, at most `bound`; `late` is called once
+// (for a log line) when they take longer than a second.
+void waitForReadsBeforeExit(std::chrono::milliseconds bound, const std::function<void()>& late);
+
 template <typename Result>
 class BackgroundRead
 {

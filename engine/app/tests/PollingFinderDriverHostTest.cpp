@@ -15,6 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fmt/format.h>
 
 #include <csignal>
@@ -118,28 +121,40 @@ TEST(PollingFinderDriverHost, ListsEachUnitOnceWhateverItsModeAndLosesADetachedO
         ASSERT_NE(polling, nullptr);
         RecordingClient client;
         finder->setClient(&client);
+        // One scan as the timer makes it: sent at a tick, on its own thread,
+        // and taken up at a later tick.
+        const auto scan = [polling] {
+            polling->timerCallback();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (polling->isAwaitingScan() && std::chrono::steady_clock::now() < deadline)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                polling->timerCallback();
+            }
+            EXPECT_FALSE(polling->isAwaitingScan()) << "the scan did not end";
+        };
 
-        polling->timerCallback();
+        scan();
         EXPECT_THAT(client.found, UnorderedElementsAre(family, legacy, other)) << describe(*bus);
         EXPECT_THAT(client.lost, IsEmpty());
 
         // Nothing changed: nothing to tell.
         client.clear();
-        polling->timerCallback();
+        scan();
         EXPECT_THAT(client.found, IsEmpty());
         EXPECT_THAT(client.lost, IsEmpty());
 
         // Pulled out: gone at the next scan; the others stay as they were.
         ASSERT_TRUE(driverhost::testing::expectControl(fmt::format("detach {:x}", kLegacyUid)).ok);
         client.clear();
-        polling->timerCallback();
+        scan();
         EXPECT_THAT(client.found, IsEmpty());
         EXPECT_THAT(client.lost, UnorderedElementsAre(legacy));
 
         // Plugged back into the same port: found again under the same key.
         ASSERT_TRUE(driverhost::testing::expectControl(fmt::format("attach {:x}", kLegacyUid)).ok);
         client.clear();
-        polling->timerCallback();
+        scan();
         EXPECT_THAT(client.found, UnorderedElementsAre(legacy));
         EXPECT_THAT(client.lost, IsEmpty());
 
@@ -149,7 +164,7 @@ TEST(PollingFinderDriverHost, ListsEachUnitOnceWhateverItsModeAndLosesADetachedO
         EXPECT_EQ(host->waitForExit(), 0) << host->output();
         EXPECT_FALSE(createSystemUsbDeviceEnumerator()->listPresentUsbDevices().has_value());
         client.clear();
-        polling->timerCallback();
+        scan();
         EXPECT_THAT(client.found, IsEmpty());
         EXPECT_THAT(client.lost, UnorderedElementsAre(family, legacy, other));
     }

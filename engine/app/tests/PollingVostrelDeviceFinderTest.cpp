@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 
 namespace linqora::engine_app
 {
@@ -155,11 +157,17 @@ public:
     std::vector<std::pair<std::string, Entry>> events;
 };
 
+// Runs each scan at once, on the ticking thread.
+void runAtOnce(const std::string&, std::function<void()> work)
+{
+    work();
+}
+
 TEST(PollingFinder, ReportsAppearedAndVanishedUnitsPerScan)
 {
     const Entry a{0x0004, 10}, b{0x104B, 20}, aMoved{0x0004, 5};
     VostrelUnitMap next;
-    PollingVostrelDeviceFinder finder([&next] { return next; }, 3000);
+    PollingVostrelDeviceFinder finder([&next] { return next; }, 3000, runAtOnce);
     RecordingClient client;
     finder.setClient(&client);
 
@@ -205,7 +213,7 @@ protected:
     juce::ScopedJuceInitialiser_GUI juce;
 };
 
-TEST_F(PollingFinderTimer, ScansOnTheMessageThreadUntilStoppedFromAnyThread)
+TEST_F(PollingFinderTimer, ScansUntilStoppedFromAnyThread)
 {
     std::atomic<int> scans{0};
     PollingVostrelDeviceFinder finder(
@@ -235,6 +243,66 @@ TEST_F(PollingFinderTimer, ScansOnTheMessageThreadUntilStoppedFromAnyThread)
 
     finder.start(); // can run again after a stop
     EXPECT_TRUE(finder.isTimerRunning());
+}
+
+// A scan that the host does not answer (a paused driver host) keeps no tick
+// of the message thread waiting and is not sent again while it is out; what
+// it finds once it ends is reported on the message thread.
+TEST_F(PollingFinderTimer, AHeldScanKeepsNoTickWaitingAndIsReportedWhenItEnds)
+{
+    struct Held
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        int scans = 0;
+    };
+    auto held = std::make_shared<Held>();
+    PollingVostrelDeviceFinder finder(
+        [held] {
+            std::unique_lock lock(held->mutex);
+            ++held->scans;
+            held->changed.notify_all();
+            held->changed.wait(lock, [&] { return held->released; });
+            return VostrelUnitMap{{1, Entry{0x0004, 1}}};
+        },
+        10);
+    RecordingClient client;
+    finder.setClient(&client);
+    const auto release = [held] {
+        const std::lock_guard lock(held->mutex);
+        held->released = true;
+        held->changed.notify_all();
+    };
+    // Released however the test ends, so that no scan outlives what it uses.
+    const std::shared_ptr<void> releaseAtEnd(nullptr, [&](void*) {
+        release();
+        editor_link::waitForAllBackgroundReads(kDeadline);
+    });
+
+    finder.start();
+    ASSERT_TRUE(runUntil([&] { return finder.isScanOut(); }));
+    // Ticks go on (every kResultCheckMs) while the scan is held.
+    const auto heldSince = std::chrono::steady_clock::now();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    EXPECT_LT(std::chrono::steady_clock::now() - heldSince, std::chrono::seconds(1));
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        const auto before = std::chrono::steady_clock::now();
+        finder.timerCallback();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100)) << "a tick waited";
+    }
+    {
+        const std::lock_guard lock(held->mutex);
+        EXPECT_EQ(held->scans, 1) << "sent again while one was out";
+    }
+    EXPECT_TRUE(client.events.empty());
+
+    release();
+    ASSERT_TRUE(runUntil([&] { return ! client.events.empty(); }));
+    EXPECT_EQ(client.events.front().first, "found");
+    EXPECT_EQ(client.events.front().second, (Entry{0x0004, 1}));
+    finder.stop();
 }
 
 TEST(EngineDeviceStateNames, NamesEveryStateAndUnknown)

@@ -543,11 +543,9 @@ TEST_F(EngineMaster, APausedDriverHostDoesNotHangTheSlaveForEver)
     const int slave = slavePid();
     ASSERT_GT(slave, 0);
 
-    // The host stops answering for 20 s: the slave's driver calls wait in
-    // their bounds, but none on its message thread, so its heartbeats go on
-    // and its master keeps it. (The master's own scan of the units waits on
-    // the host on the master's message thread, up to its 10 s reply bound,
-    // so the master may take a heartbeat up late and warn once.)
+    // The host stops answering for 20 s: the slave's and the master's driver
+    // calls wait in their bounds, but none on a message thread, so the
+    // slave's heartbeats go on and its master keeps it.
     const std::string terminated = "Terminating slave process 5eed";
     host->signal(SIGSTOP);
     const bool slaveLost = linqora::testsupport::waitFor(
