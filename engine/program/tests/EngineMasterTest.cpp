@@ -542,6 +542,11 @@ TEST_F(EngineMaster, APausedDriverHostDoesNotHangTheSlaveForEver)
     ASSERT_TRUE(waitForMasterLine("First heartbeat from slave process 5eed", std::chrono::seconds(15)));
     const int slave = slavePid();
     ASSERT_GT(slave, 0);
+    // An editor streams, so that the slave's timers read the driver's
+    // statistics and error counter while the host is paused.
+    auto first = startEditor(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(slaveSays("Streaming started!", 2)) << slaveLog();
 
     // The host stops answering for 20 s: the slave's and the master's driver
     // calls wait in their bounds, but none on a message thread, so the
@@ -553,15 +558,21 @@ TEST_F(EngineMaster, APausedDriverHostDoesNotHangTheSlaveForEver)
     host->signal(SIGCONT);
     EXPECT_FALSE(slaveLost) << masterLog() << readFile(slaveLogFile());
     EXPECT_EQ(slavePid(), slave) << "the slave was replaced";
+    EXPECT_EQ(countOf(masterLog(), "heartbeat has failed to arrive from slave process 5eed"), 0)
+        << "the slave's heartbeats stopped: " << masterLog();
     EXPECT_FALSE(linqora::testsupport::waitFor([&] { return countOf(masterLog(), terminated) > 0; },
                                                std::chrono::seconds(15)))
         << masterLog();
 
-    // Once the host goes on, the same slave serves the unit: an editor gets
-    // both its connections and the unit's audio.
-    auto editor = startEditor(1);
+    // Once the host goes on, the same slave serves the unit: the next editor
+    // gets both its connections and the unit's audio.
+    first->signal(SIGINT);
+    EXPECT_TRUE(first->waitForExit().has_value());
+    EXPECT_TRUE(slaveSays("Audio IPC disconnected!", 1)) << slaveLog();
+    const int startsBefore = countOf(slaveLog(), "Streaming started!");
+    auto editor = startEditor(2);
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(slaveSays("Streaming started!", 2)) << slaveLog();
+    EXPECT_TRUE(slaveSays("Streaming started!", startsBefore + 1)) << slaveLog();
     EXPECT_EQ(slavePid(), slave);
     EXPECT_EQ(countOf(masterLog(), "Slave process ready for device: 5eed"), 1) << masterLog();
     editor->signal(SIGINT);
