@@ -1,5 +1,5 @@
 #include "foundation/GlobalPreferences.h"
-#include "foundation/ThreadStop.h"
+#include "foundation/testing/DestroyedAside.h"
 #include "foundation/testing/LogCapture.h"
 #include "foundation/testing/ManualClock.h"
 #include "foundation/tests/ProcessHelpers.h"
@@ -578,20 +578,16 @@ TEST_F(GlobalPreferencesTest, DestroyingTheStoreWaitsForAReloadThreadHeldInAList
         return listener.held.load();
     })) << "the reload thread never called the listener";
 
-    std::atomic<bool> destroyed{false};
-    std::thread closer([&] {
-        const StopDeadline deadline(20);
-        const ScopedStopDeadline teardown(deadline);
-        preferences.reset();
-        destroyed = true;
-    });
-    const bool named = waitUntil([&] { return log.has("Thread ReloadGlobalPreferences still runs 20 ms"); });
-    EXPECT_TRUE(named) << "the held thread was not named at the bound";
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(destroyed.load()) << "the store was freed under its running thread";
-    listener.released = true;
-    EXPECT_TRUE(waitUntil([&] { return destroyed.load(); })) << "the destructor did not return once the thread ended";
-    closer.join();
+    {
+        testing::DestroyedAside closing(preferences, 20);
+        const bool named = waitUntil([&] { return log.has("Thread ReloadGlobalPreferences still runs 20 ms"); });
+        EXPECT_TRUE(named) << "the held thread was not named at the bound";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(closing.hasReturned()) << "the store was freed under its running thread";
+        listener.released = true;
+        EXPECT_TRUE(waitUntil([&] { return closing.hasReturned(); }))
+            << "the destructor did not return once the thread ended";
+    }
     EXPECT_TRUE(log.has("Thread ReloadGlobalPreferences has ended"));
 }
 

@@ -8,6 +8,7 @@
 #include "editor/core/link/IpcSocket.h"
 #include "editor/core/link/ThreadStop.h"
 #include "editor/core/link/testsupport/LinkTestSupport.h"
+#include "foundation/testing/DestroyedAside.h"
 
 #include <gtest/gtest.h>
 
@@ -223,21 +224,15 @@ TEST(DataObjectStop, AnObjectIsNotFreedWhileItsWorkerIsHeldInItsTransmissionPast
     object->setValueFromGui(kLevel, 5);
     ASSERT_TRUE(waitUntil([&] { return heldObject->held.load(); }));
 
-    std::atomic<bool> destroyed{false};
-    std::thread closer([&] {
-        const editor_link::StopDeadline deadline(20);
-        const editor_link::ScopedStopDeadline teardown(deadline);
-        object.reset();
-        destroyed = true;
-    });
-    EXPECT_TRUE(waitUntil([&] { return log.has("Thread MachineDataObject still runs 20 ms"); }))
-        << "the late worker was not named at the deadline";
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(destroyed.load()) << "the destructor returned while its worker was held";
-
-    gate.released = true;
-    EXPECT_TRUE(waitUntil([&] { return destroyed.load(); })) << "the destructor did not return once let go";
-    closer.join();
+    {
+        foundation::testing::DestroyedAside closing(object, 20);
+        EXPECT_TRUE(waitUntil([&] { return log.has("Thread MachineDataObject still runs 20 ms"); }))
+            << "the late worker was not named at the deadline";
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(closing.hasReturned()) << "the destructor returned while its worker was held";
+        gate.released = true;
+        EXPECT_TRUE(waitUntil([&] { return closing.hasReturned(); })) << "the destructor did not return once let go";
+    }
     EXPECT_EQ(gate.wholeAfterHold.load(), 1);
     EXPECT_EQ(gate.brokenAfterHold.load(), 0) << "the worker went on in an object half destroyed";
     EXPECT_TRUE(log.has("Thread MachineDataObject has ended"));

@@ -1,8 +1,8 @@
 #include "editor/core/link/IpcAudioConnectionSignalling.h"
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/IpcSocket.h"
-#include "editor/core/link/ThreadStop.h"
 #include "editor/core/link/testsupport/LinkTestSupport.h"
+#include "foundation/testing/DestroyedAside.h"
 
 #include <gtest/gtest.h>
 
@@ -351,21 +351,15 @@ void expectDestroyingWaitsForItsHeldReader(std::unique_ptr<IpcSocketConnection> 
     ASSERT_TRUE(writeRaw(peer, frame(kMagic, static_cast<int32_t>(payload.size()), payload)));
     ASSERT_TRUE(waitUntil([&] { return client.held.load(); })) << "the reader never called its client";
 
-    std::atomic<bool> destroyed{false};
-    std::thread closer([&] {
-        const StopDeadline deadline(20);
-        const ScopedStopDeadline teardown(deadline);
-        channel.reset();
-        destroyed = true;
-    });
-    EXPECT_TRUE(waitUntil([&] { return log.has("Thread " + name + " still runs 20 ms"); }))
-        << "the held reader was not named at the bound";
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(destroyed.load()) << "the channel was freed under its reader";
-
-    client.released = true;
-    EXPECT_TRUE(waitUntil([&] { return destroyed.load(); })) << "the destructor did not return once let go";
-    closer.join();
+    {
+        foundation::testing::DestroyedAside closing(channel, 20);
+        EXPECT_TRUE(waitUntil([&] { return log.has("Thread " + name + " still runs 20 ms"); }))
+            << "the held reader was not named at the bound";
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(closing.hasReturned()) << "the channel was freed under its reader";
+        client.released = true;
+        EXPECT_TRUE(waitUntil([&] { return closing.hasReturned(); })) << "the destructor did not return once let go";
+    }
     EXPECT_EQ(client.kept, payload) << "the reader's frame was freed under it";
     EXPECT_TRUE(log.has("Thread " + name + " has ended"));
     EXPECT_FALSE(juceLog.threadKilled());
