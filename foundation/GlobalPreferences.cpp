@@ -2,6 +2,7 @@
 
 #include "foundation/FamilyFolder.h"
 #include "foundation/SettingsFileCheck.h"
+#include "foundation/ThreadStop.h"
 
 #include "platform/os/Files.h"
 #include "platform/os/ThreadScheduling.h"
@@ -13,6 +14,7 @@ namespace linqora::foundation
 {
 namespace
 {
+// How long the reload thread may take to end before it is named in the log.
 constexpr int kStopTimeoutMs = 1000;
 constexpr int kMinUiScale = 50;
 constexpr int kMaxUiScale = 150;
@@ -85,7 +87,10 @@ GlobalPreferences::GlobalPreferences(bool loadNow, bool startReloadThread, Hooks
 
 GlobalPreferences::~GlobalPreferences()
 {
-    stopThread(kStopTimeoutMs);
+    // The reload thread reads the file and calls the listeners: it ends before
+    // anything of this object goes, however long that takes (a thread killed
+    // inside the file's lock would leave it held).
+    stopBeforeFreeing(*this, sharedOr(kStopTimeoutMs));
     const juce::ScopedLock sl(preferencesLock);
     file.reset(); // saves what is pending
 }

@@ -102,7 +102,16 @@ MachineDataObject::MachineDataObject(Hooks objectHooks)
 
 MachineDataObject::~MachineDataObject()
 {
+    // A worker still running here has outlived the derived parts it works on:
+    // the object was not made as a StoppedFirst.
+    if (workerThread.isThreadRunning())
+        foundation::getGlobalLogger()->error("A data object is destroyed while its worker runs");
     // The tables go next: the worker ends first, however long that takes.
+    stopThreadBeforeFreeing();
+}
+
+void MachineDataObject::stopThreadBeforeFreeing()
+{
     editor_link::stopBeforeFreeing(workerThread, editor_link::sharedOr(kStopTimeoutMs));
 }
 
@@ -550,13 +559,19 @@ bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
     const bool hostCarriesIt = ! ranged || span <= kHostExactSpan;
     if (auto* parameter = hostParameterOf(id); parameter != nullptr && hostCarriesIt)
     {
+        // Refused like the others below: the control that sent it shows the
+        // object's value again.
         if (! ranged)
         {
             foundation::getGlobalLogger()->error("Could not get range for id {}.", textOf(id));
+            noteEdit(id);
             return false;
         }
         if (span <= 0)
+        {
+            noteEdit(id);
             return false;
+        }
         value = std::clamp(value, min, max);
         // The host answers with setValueFromHost, which stores and queues it.
         // That answer is the user's edit, never an echo of the unit's last

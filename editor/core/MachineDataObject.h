@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -159,8 +160,10 @@ public:
     static constexpr int kStopTimeoutMs = 5000;
 
     explicit MachineDataObject(Hooks hooks = {});
-    // Stops the worker. A derived class whose transmit operations use its own
-    // members stops it in its own destructor (stopThreadIfRunning) first.
+    // The worker runs the derived class's transmit operations on its members,
+    // so it has to end before any derived part goes: an object is made as a
+    // StoppedFirst<Model> (below), which stops it first. Here it is only
+    // waited for as a last resort, and named in the log, when it still runs.
     virtual ~MachineDataObject();
 
     virtual juce::String getParameterName(const juce::Identifier& id) const;
@@ -193,6 +196,11 @@ public:
     bool isThreadRunning() const;
     // Stops only a running worker.
     void stopThreadIfRunning();
+    // For the owner about to destroy the object: tells the worker to end and
+    // waits until it has ended, however long. The deadline (a teardown's in
+    // scope, else kStopTimeoutMs) only decides when a late worker is named in
+    // the log. Not from the worker itself.
+    void stopThreadBeforeFreeing();
 
     // Registration (the model's constructors, before other threads look).
     void addParameter(const juce::Identifier& id, int initialValue, Range range, bool flag,
@@ -333,6 +341,25 @@ private:
     MachineDataObject(const MachineDataObject&) = delete;
     MachineDataObject& operator=(const MachineDataObject&) = delete;
 };
+
+// How every data object is made (a model's, a test's): the object whose
+// worker is stopped and waited for before any part of Model is destroyed, so
+// that no model's destructor has to remember it. Held by value or through a
+// pointer to Model; made with the Model's own constructors.
+template <typename Model>
+class StoppedFirst final : public Model
+{
+public:
+    using Model::Model;
+    ~StoppedFirst() override { this->stopThreadBeforeFreeing(); }
+};
+
+// A StoppedFirst<Model> on the heap, held as a Model.
+template <typename Model, typename... Args>
+std::unique_ptr<Model> makeDataObject(Args&&... args)
+{
+    return std::make_unique<StoppedFirst<Model>>(std::forward<Args>(args)...);
+}
 
 // Watches given ids of one data object for a panel: polled by the update
 // timer on the message thread, it reports each value that differs from the

@@ -1,4 +1,6 @@
 #include "foundation/GlobalPreferences.h"
+#include "foundation/testing/DestroyedAside.h"
+#include "foundation/testing/LogCapture.h"
 #include "foundation/testing/ManualClock.h"
 #include "foundation/tests/ProcessHelpers.h"
 #include "linqora/testing/TestDirs.h"
@@ -15,7 +17,9 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace linqora::foundation
 {
@@ -544,6 +548,47 @@ TEST_F(GlobalPreferencesTest, AnotherProcessChangingTooltipsNotifiesFromTheReloa
 
     preferences.removeListener(&listener);
     EXPECT_EQ(listener.count.load(), 2);
+}
+
+// The reload thread is held inside a listener's call past the stop's bound
+// while the store is destroyed: the destructor waits for it (naming it in the
+// log at the bound) and returns only once it has been let go, so that
+// nothing the thread uses is freed under it and it is never killed.
+TEST_F(GlobalPreferencesTest, DestroyingTheStoreWaitsForAReloadThreadHeldInAListenerPastTheBound)
+{
+    testing::LogCapture log;
+    struct HeldListener : GlobalPreferencesIfc::Listener
+    {
+        void globalPreferencesChanged() override
+        {
+            held = true;
+            while (! released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::atomic<bool> held{false};
+        std::atomic<bool> released{false};
+    } listener;
+    ManualClock clock;
+    auto preferences = std::make_unique<GlobalPreferences>(true, true, GlobalPreferences::Hooks{clock.hook()});
+    clock.onAdvance([&] { preferences->notify(); });
+    preferences->addListener(&listener);
+    writeSettingsElsewhere({{"TooltipsEnabled", "1"}});
+    ASSERT_TRUE(waitUntil([&] {
+        clock.set(clock.peekMs() + GlobalPreferences::kReloadIntervalMs);
+        return listener.held.load();
+    })) << "the reload thread never called the listener";
+
+    {
+        testing::DestroyedAside closing(preferences, 20);
+        const bool named = waitUntil([&] { return log.has("Thread ReloadGlobalPreferences still runs 20 ms"); });
+        EXPECT_TRUE(named) << "the held thread was not named at the bound";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(closing.hasReturned()) << "the store was freed under its running thread";
+        listener.released = true;
+        EXPECT_TRUE(waitUntil([&] { return closing.hasReturned(); }))
+            << "the destructor did not return once the thread ended";
+    }
+    EXPECT_TRUE(log.has("Thread ReloadGlobalPreferences has ended"));
 }
 
 TEST_F(GlobalPreferencesTest, AnotherProcessChangingLogLevelNotifiesNobody)

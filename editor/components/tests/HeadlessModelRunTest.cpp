@@ -47,7 +47,7 @@ public:
         auto owned = std::make_unique<editor_core::testing::StandInProcessor>(
             std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
             std::move(setup.deviceLink));
-        settings = std::make_unique<ProbeSettings>(owned->getAsyncWorker().getIoProcessor());
+        settings = editor_core::makeDataObject<ProbeSettings>(owned->getAsyncWorker().getIoProcessor());
         owned->registerMachineParameters(*settings, 0, "", 0);
         return owned;
     }

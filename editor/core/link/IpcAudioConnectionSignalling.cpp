@@ -12,7 +12,8 @@ IpcAudioConnectionSignalling::IpcAudioConnectionSignalling(std::shared_ptr<IpcSo
 
 IpcAudioConnectionSignalling::~IpcAudioConnectionSignalling()
 {
-    stop();
+    // The reader calls the client this object holds: it ends first.
+    stopBeforeFreeing();
 }
 
 void IpcAudioConnectionSignalling::setMessageClient(MessageClient* newClient, bool deliver)

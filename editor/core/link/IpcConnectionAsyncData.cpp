@@ -17,7 +17,8 @@ IpcConnectionAsyncData::IpcConnectionAsyncData(Client* initialClient)
 
 IpcConnectionAsyncData::~IpcConnectionAsyncData()
 {
-    stop();
+    // The reader hands receiveBuffer to the client: it ends first.
+    stopBeforeFreeing();
 }
 
 void IpcConnectionAsyncData::setClient(Client* newClient)

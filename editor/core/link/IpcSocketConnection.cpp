@@ -35,7 +35,7 @@ bool IpcSocketConnection::isConnected() const
     return socket != nullptr && socket->isConnected();
 }
 
-void IpcSocketConnection::stop()
+void IpcSocketConnection::releaseReader()
 {
     signalThreadShouldExit();
     if (socket != nullptr)
@@ -44,8 +44,19 @@ void IpcSocketConnection::stop()
             callIpcDisconnected();
         socket->disconnect();
     }
+}
+
+void IpcSocketConnection::stop()
+{
+    releaseReader();
     // The disconnect released a receive; the reader is never killed.
     askToStop(*this);
     waitUntilStopped(*this, sharedOr(kStopTimeoutMs));
+}
+
+void IpcSocketConnection::stopBeforeFreeing()
+{
+    releaseReader();
+    editor_link::stopBeforeFreeing(*this, sharedOr(kStopTimeoutMs));
 }
 } // namespace linqora::editor_link

@@ -34,9 +34,21 @@ public:
 protected:
     IpcSocketConnection(const juce::String& threadName, std::shared_ptr<IpcSocketIfc> socket);
 
+    // For the channels' destructors: stop()'s steps, but the reader, which
+    // runs the channel's own run() on its buffers and client, is waited for
+    // until it has ended, however long; the bound only decides when it is
+    // named in the log. JUCE's own wait comes only after the channel's
+    // members have gone.
+    void stopBeforeFreeing();
+
     // Connects the socket and on success tells every listener ipcConnected.
     bool connectSocket(const juce::String& host, int port);
 
     std::shared_ptr<IpcSocketIfc> socket;
+
+private:
+    // Tells the reader to exit, reports the loss when the socket is still
+    // connected and disconnects it, which releases a blocked receive.
+    void releaseReader();
 };
 } // namespace linqora::editor_link

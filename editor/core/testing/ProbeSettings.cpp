@@ -14,11 +14,7 @@ ProbeSettings::ProbeSettings(AsyncIoProcessor& asyncIoProcessor, Hooks hooks)
     registerProbeParameter(tuning, 0, {-64, 63}, kTuningParamId, false);
 }
 
-ProbeSettings::~ProbeSettings()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadGracefully();
-}
+ProbeSettings::~ProbeSettings() = default;
 
 void ProbeSettings::registerProbeParameter(const juce::Identifier& id, int initial, Range range, int paramId,
                                            bool host)

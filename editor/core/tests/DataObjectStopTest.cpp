@@ -1,12 +1,14 @@
 // Stopping the data objects' worker threads while a worker cannot finish
 // what it does: blocked in a send to a peer that does not read, or held in a
-// transmission. A stop ends within its deadline and never kills the thread.
+// transmission. A stop ends within its deadline and never kills the thread;
+// an object destroyed meanwhile waits for its worker before any part goes.
 
 #include "editor/core/KitThreads.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/link/IpcSocket.h"
 #include "editor/core/link/ThreadStop.h"
 #include "editor/core/link/testsupport/LinkTestSupport.h"
+#include "foundation/testing/DestroyedAside.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace linqora::editor_core
@@ -43,7 +46,6 @@ public:
     {
         addParameter(kLevel, 0, {0, 1 << 20}, false);
     }
-    ~SendingObject() override { stopThreadIfRunning(); }
 
     bool transmitValueToMachine(const juce::Identifier&, int) override { return send(); }
     bool transmitToMachine(const juce::Identifier&) override { return send(); }
@@ -71,42 +73,58 @@ private:
     std::atomic<int> returned{0};
 };
 
-// Holds every transmission until the test lets it go, as a worker stuck in
-// its model's code.
+// What the test holds the workers with, and what a worker saw of its object
+// once let go; it outlives the objects.
+struct Gate
+{
+    std::atomic<bool> released{false};
+    std::atomic<int> wholeAfterHold{0};
+    std::atomic<int> brokenAfterHold{0};
+};
+
+// Holds every transmission until the test opens the gate, as a worker stuck in
+// its model's code; then it goes on with this object's own members, as a
+// model's transmit does.
 class HeldObject : public MachineDataObject
 {
 public:
-    HeldObject() { addParameter(kLevel, 0, {0, 127}, false); }
-    ~HeldObject() override
-    {
-        released = true;
-        stopThreadIfRunning();
-    }
+    explicit HeldObject(Gate& gateToWaitAt) : gate(gateToWaitAt) { addParameter(kLevel, 0, {0, 127}, false); }
+    ~HeldObject() override { whole = false; }
 
     bool transmitValueToMachine(const juce::Identifier&, int) override { return hold(); }
     bool transmitToMachine(const juce::Identifier&) override { return hold(); }
 
     std::atomic<bool> held{false};
-    std::atomic<bool> released{false};
 
 private:
     bool hold()
     {
         held = true;
-        while (! released)
+        while (! gate.released)
             std::this_thread::sleep_for(1ms);
+        ++(whole ? gate.wholeAfterHold : gate.brokenAfterHold);
+        sentAfterHold.push_back(1);
         return true;
     }
+
+    Gate& gate;
+    std::atomic<bool> whole{true};
+    std::vector<int> sentAfterHold;
 };
 
-struct HeldKit : HeldObject
+struct HeldKitObject : HeldObject
 {
+    explicit HeldKitObject(Gate& gate) : HeldObject(gate), fx(gate),
+          sounds{StoppedFirst<HeldObject>(gate), StoppedFirst<HeldObject>(gate), StoppedFirst<HeldObject>(gate)}
+    {
+    }
     HeldObject& getFx() { return fx; }
     HeldObject& getSound(int track) { return sounds.at(static_cast<size_t>(track)); }
     std::vector<HeldObject*> all() { return {this, &fx, &sounds[0], &sounds[1], &sounds[2]}; }
-    HeldObject fx;
-    std::array<HeldObject, 3> sounds;
+    StoppedFirst<HeldObject> fx;
+    std::array<StoppedFirst<HeldObject>, 3> sounds;
 };
+using HeldKit = StoppedFirst<HeldKitObject>;
 } // namespace
 
 // The peer accepted the connection and reads nothing: the worker's send
@@ -123,7 +141,7 @@ TEST(DataObjectStop, AWorkerBlockedInASendIsReleasedByClosingItsConnectionNotKil
     const auto peer = listener.accept();
     ASSERT_NE(peer, nullptr);
 
-    SendingObject object(socket);
+    StoppedFirst<SendingObject> object(socket);
     object.startThread();
     for (int value = 1; value <= 64; ++value)
         object.setValueFromGui(kLevel, value);
@@ -152,8 +170,9 @@ TEST(DataObjectStop, AKitsHeldWorkersAreWaitedForAgainstOneDeadline)
 {
     LogCapture log;
     JuceLogCapture juceLog;
-    HeldKit kit;
-    HeldObject settings;
+    Gate gate;
+    HeldKit kit(gate);
+    StoppedFirst<HeldObject> settings(gate);
     startKitThreads(kit, 3, settings);
     std::vector<HeldObject*> objects = kit.all();
     objects.push_back(&settings);
@@ -179,14 +198,45 @@ TEST(DataObjectStop, AKitsHeldWorkersAreWaitedForAgainstOneDeadline)
         EXPECT_TRUE(object->isThreadRunning());
     EXPECT_EQ(log.count("Thread MachineDataObject still runs 200 ms"), static_cast<int>(objects.size()));
 
-    for (auto* object : objects)
-        object->released = true;
+    gate.released = true;
     EXPECT_TRUE(waitUntil([&] {
         for (auto* object : objects)
             if (object->isThreadRunning())
                 return false;
         return true;
     }));
+    EXPECT_FALSE(juceLog.threadKilled());
+}
+
+// The worker is held inside the derived object's transmission past the
+// teardown's deadline while the object is destroyed, as a host closing the
+// plug-in does: the destructor names the worker at the deadline and goes on
+// waiting, and returns only once the worker has been let go. The worker
+// finds its object whole when it goes on (no part freed, no pure call).
+TEST(DataObjectStop, AnObjectIsNotFreedWhileItsWorkerIsHeldInItsTransmissionPastTheDeadline)
+{
+    LogCapture log;
+    JuceLogCapture juceLog;
+    Gate gate;
+    auto object = makeDataObject<HeldObject>(gate);
+    auto* heldObject = static_cast<HeldObject*>(object.get());
+    object->startThread();
+    object->setValueFromGui(kLevel, 5);
+    ASSERT_TRUE(waitUntil([&] { return heldObject->held.load(); }));
+
+    {
+        foundation::testing::DestroyedAside closing(object, 20);
+        EXPECT_TRUE(waitUntil([&] { return log.has("Thread MachineDataObject still runs 20 ms"); }))
+            << "the late worker was not named at the deadline";
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(closing.hasReturned()) << "the destructor returned while its worker was held";
+        gate.released = true;
+        EXPECT_TRUE(waitUntil([&] { return closing.hasReturned(); })) << "the destructor did not return once let go";
+    }
+    EXPECT_EQ(gate.wholeAfterHold.load(), 1);
+    EXPECT_EQ(gate.brokenAfterHold.load(), 0) << "the worker went on in an object half destroyed";
+    EXPECT_TRUE(log.has("Thread MachineDataObject has ended"));
+    EXPECT_FALSE(log.has("destroyed while its worker runs"));
     EXPECT_FALSE(juceLog.threadKilled());
 }
 } // namespace linqora::editor_core

@@ -13,23 +13,23 @@ namespace
 class Object : public MachineDataObject
 {
 public:
-    ~Object() override { stopThreadIfRunning(); }
     bool transmitValueToMachine(const juce::Identifier&, int) override { return false; }
     bool transmitToMachine(const juce::Identifier&) override { return false; }
 };
 
-struct Kit : Object
+struct KitObject : Object
 {
     Object& getFx() { return fx; }
     Object& getSound(int track) { return sounds.at(static_cast<size_t>(track)); }
-    Object fx;
-    std::array<Object, 3> sounds;
+    StoppedFirst<Object> fx;
+    std::array<StoppedFirst<Object>, 3> sounds;
 };
+using Kit = StoppedFirst<KitObject>;
 
 TEST(KitThreads, StartAndStopReachTheKitItsFxItsSoundsAndTheSettings)
 {
     Kit kit;
-    Object settings;
+    StoppedFirst<Object> settings;
     auto running = [&] {
         std::vector<bool> states{kit.isThreadRunning(), kit.fx.isThreadRunning(), settings.isThreadRunning()};
         for (auto& sound : kit.sounds)

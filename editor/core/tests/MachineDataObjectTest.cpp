@@ -71,8 +71,6 @@ public:
         addStringParameter(kName, "INIT");
     }
 
-    ~FakeModel() override { stopThreadGracefully(); }
-
     using MachineDataObject::setTextRule;
 
     bool transmitValueToMachine(const juce::Identifier& id, int value) override
@@ -556,7 +554,7 @@ TEST(MachineDataObject, TenRateLimitedCallsRunAtOnceAndOnceAfterTheInterval)
 TEST(MachineDataObject, TheWorkerThreadSendsAndRunsTheDueCalls)
 {
     foundation::testing::ManualClock clock;
-    FakeModel model(clock);
+    StoppedFirst<FakeModel> model(clock);
     std::atomic<int> runs{0};
     std::atomic<bool> onWorker{false};
     model.startThread();
@@ -591,7 +589,7 @@ TEST(MachineDataObject, ValuesFromManyThreadsEndAtEachThreadsLastValue)
 {
     // Each thread is a producer of its own; the worker sends while they set.
     foundation::testing::ManualClock clock;
-    FakeModel model(clock);
+    StoppedFirst<FakeModel> model(clock);
     model.startThread();
     const juce::Identifier ids[] = {kLevel, kMode, kTune};
     const int last[] = {127, 3, 63};

@@ -297,6 +297,46 @@ TEST(DataObjectListener, AUsersEditIsFollowedByTheValueTheObjectHoldsAtTheNextPo
     EXPECT_TRUE(watcher.take().empty());
 }
 
+// A host-bound edit that the object refuses before the host sees it, the
+// parameter having no range or an empty one, is an edit all the same: the
+// next poll reports the object's value, so the control the user moved shows
+// it again instead of the user's value.
+TEST(DataObjectListener, AHostBoundEditRefusedForItsRangeIsFollowedByTheObjectsValue)
+{
+    const juce::Identifier kRaw("L_Raw");
+    const juce::Identifier kFixed("L_Fixed");
+    struct HostBound : Object
+    {
+        HostBound(const juce::Identifier& raw, const juce::Identifier& fixed)
+        {
+            addUnrangedParameter(raw, 3);
+            addParameter(fixed, 5, {5, 5}, false);
+        }
+    };
+    struct Host : HostParameterIfc
+    {
+        void setValueNotifyingHostWithGesture(float) override { ++calls; }
+        int calls = 0;
+    };
+    foundation::testing::LogCapture log;
+    for (const auto& [id, held] : {std::pair{kRaw, 3}, std::pair{kFixed, 5}})
+    {
+        SCOPED_TRACE(id.toString().toStdString());
+        Provider provider;
+        HostBound object(kRaw, kFixed);
+        Host host;
+        object.setHostParameter(id, &host);
+        Watcher watcher(provider, &object, {id});
+        provider.timer.timerCallback();
+        watcher.take();
+
+        watcher.setValueFromGui(id, 9);
+        provider.timer.timerCallback();
+        EXPECT_EQ(watcher.take(), (std::vector<Report>{{id.toString().toStdString(), held}}));
+        EXPECT_EQ(host.calls, 0);
+    }
+}
+
 TEST(DataObjectListener, WithoutADataObjectNothingIsReported)
 {
     Provider provider;

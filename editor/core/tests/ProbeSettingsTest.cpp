@@ -80,7 +80,7 @@ struct Probe
     FakeAsyncInterface link;
     NoListener listener;
     AsyncIoProcessor processor{link, listener, {[](int) {}}};
-    ProbeSettings settings{processor, quietGestures()};
+    StoppedFirst<ProbeSettings> settings{processor, quietGestures()};
     HostLevel host{settings};
     Probe() { settings.setHostParameter(ProbeSettings::level, &host); }
 
@@ -152,7 +152,7 @@ TEST(ProbeSettings, ThroughTheRunningThreadsAnEditGoesOnceAndTheUnitsChangeNotBa
 {
     ScriptedWorker unit;
     auto& io = unit.getWorker().getIoProcessor();
-    ProbeSettings settings(io, quietGestures());
+    StoppedFirst<ProbeSettings> settings(io, quietGestures());
     HostLevel host(settings);
     settings.setHostParameter(ProbeSettings::level, &host);
     unit.getWorker().addListener(&settings);

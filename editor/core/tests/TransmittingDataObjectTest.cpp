@@ -27,7 +27,6 @@ public:
         describeParameter(kLevel, [](ParameterInfo& info) { info.deviceParameterId = 10; });
         addStringParameter(kName, "NAME");
     }
-    ~EntryObject() override { stopThreadIfRunning(); }
 
     bool transmitValueToMachine(const juce::Identifier& id, int value) override
     {
@@ -64,7 +63,6 @@ public:
         declare(kSpeed, "Chorus Speed", 6);
         declare(kLevel, "Level", 9);
     }
-    ~PagedObject() override { stopThreadIfRunning(); }
 
     bool transmitValueToMachine(const juce::Identifier&, int) override { return false; }
     bool transmitToMachine(const juce::Identifier&) override { return false; }
@@ -103,7 +101,7 @@ TEST(TransmittingDataObject, APageIsTitledWithItsFirstNamesFirstWord)
 TEST(TransmittingDataObject, AStopEndsARunningWorkerAndPassesAStoppedOneBy)
 {
     UnitLink unit;
-    EntryObject object(unit.processor());
+    StoppedFirst<EntryObject> object(unit.processor());
     object.stopThreadIfRunning();
     EXPECT_FALSE(object.isThreadRunning());
 

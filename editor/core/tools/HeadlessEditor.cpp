@@ -485,7 +485,7 @@ private:
     }
 
     CommonAudioProcessor& processor;
-    testing::ProbeSettings settings;
+    StoppedFirst<testing::ProbeSettings> settings;
     const std::vector<ProbeEdit> edits;
     std::unique_ptr<PrintingListener> listener;
     bool edited = false;

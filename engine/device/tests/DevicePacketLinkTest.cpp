@@ -665,11 +665,16 @@ TEST(DevicePacketLinkTest, AnEditorsPacketWaitsForRoomInAFullQueueAndIsDroppedOn
     // Held while the queue is full (the link's clock stands still): once the
     // writer makes room the packet goes to the unit, and nothing is dropped.
     {
-        LinkFixture f; // stopped: nothing drains the queue yet
+        LinkFixture f; // stopped: nothing drains the queue yet, nor reads the clock
         fill(f);
         std::atomic<int> result{-1};
+        const int readsBefore = f.clock.reads.load();
         auto editor = forward(f, result);
-        EXPECT_EQ(result.load(), -1);
+        // The link reads its clock as the editor's packet comes and again once
+        // the full queue has refused it: the thread then waits in the link.
+        EXPECT_TRUE(waitUntil([&] { return f.clock.reads.load() >= readsBefore + 2; }))
+            << "the editor's thread never got to its wait";
+        EXPECT_EQ(result.load(), -1) << "the packet was not held while the queue was full";
         ASSERT_TRUE(f.start());
         EXPECT_TRUE(waitUntil([&] { return result.load() != -1; }));
         editor.join();

@@ -38,7 +38,16 @@ using Logs = linqora::foundation::testing::LogCapture;
 struct FakeClock
 {
     std::atomic<int64_t> ms{1'000'000};
-    std::function<int64_t()> fn() { return [this] { return ms.load(); }; }
+    // How often the product has read the clock: a test sees from it that a
+    // thread has got to a wait counted on it.
+    std::atomic<int> reads{0};
+    std::function<int64_t()> fn()
+    {
+        return [this] {
+            ++reads;
+            return ms.load();
+        };
+    }
 };
 
 class FakeDriver : public DeviceDriverIfc

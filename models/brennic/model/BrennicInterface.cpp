@@ -32,9 +32,9 @@ BrennicInterface::BrennicInterface(editor_core::LqAsyncDataWorker& w, editor_lin
                    {[this] { updateSoundPoolListingAsync(); },
                     [this](int bank) { updateSoundLibraryBankListingAsync(bank); }})
 {
-    kit = std::make_unique<Kit>(ioProcessor, hooks);
-    settings = std::make_unique<Settings>(ioProcessor, hooks);
-    globals = std::make_unique<Globals>(ioProcessor, hooks);
+    kit = editor_core::makeDataObject<Kit>(ioProcessor, hooks);
+    settings = editor_core::makeDataObject<Settings>(ioProcessor, hooks);
+    globals = editor_core::makeDataObject<Globals>(ioProcessor, hooks);
     soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
     soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
     totalRecallState = std::make_unique<editor_core::TotalRecallState>();

@@ -87,11 +87,7 @@ Cv::Cv(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     declareModulationParameters(cvModulationKeys(), BipolarFlagPlace::afterVelocity);
 }
 
-Cv::~Cv()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Cv::~Cv() = default;
 
 bool Cv::transmitValueToMachine(const juce::Identifier& id, int value)
 {

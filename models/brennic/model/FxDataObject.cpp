@@ -75,11 +75,7 @@ Fx::Fx(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     declareModulationParameters(fxModulationKeys(), BipolarFlagPlace::afterVelocity);
 }
 
-Fx::~Fx()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Fx::~Fx() = default;
 
 bool Fx::transmitValueToMachine(const juce::Identifier& id, int value)
 {

@@ -129,12 +129,7 @@ Globals::Globals(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
         addUnrangedParameter(*value.id, value.initialValue);
 }
 
-Globals::~Globals()
-{
-    // The worker may be in a transmit operation, which must not outlive this
-    // object's part of it.
-    stopThreadIfRunning();
-}
+Globals::~Globals() = default;
 
 bool Globals::transmitValueToMachine(const juce::Identifier&, int)
 {

@@ -36,7 +36,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     : BrennicDataObject(ioProcessor, hooks), fx(ioProcessor, hooks), cv(ioProcessor, hooks)
 {
     for (int track = 0; track < kSynthTracks; ++track)
-        sounds.push_back(std::make_unique<Sound>(ioProcessor, track, hooks));
+        sounds.push_back(editor_core::makeDataObject<Sound>(ioProcessor, track, hooks));
 
     addStringParameter(Kit_Name, "NEW KIT");
     addPlainParameter(Kit_PolyGroup, 0, {0, 15});
@@ -54,12 +54,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
         addMachineParameterByNumber(levelIds()[static_cast<size_t>(track)], kTrackLevelRow, true, track);
 }
 
-Kit::~Kit()
-{
-    // The worker calls this object's transmit operations; the owned objects
-    // stop their own.
-    stopThreadIfRunning();
-}
+Kit::~Kit() = default;
 
 Sound& Kit::getSound(int track)
 {

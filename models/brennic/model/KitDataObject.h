@@ -94,8 +94,8 @@ private:
     // Declared before the FX and CV objects but filled after them, so that
     // they go first when the kit is destroyed.
     std::vector<std::unique_ptr<Sound>> sounds;
-    Fx fx;
-    Cv cv;
+    editor_core::StoppedFirst<Fx> fx;
+    editor_core::StoppedFirst<Cv> cv;
 };
 
 // "Track 1" .. "Track 4" and "FX" for tracks 0..4; empty for any other.

@@ -32,11 +32,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     addUnrangedParameter(Settings_GlobalSlot, 0);
 }
 
-Settings::~Settings()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Settings::~Settings() = default;
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 {

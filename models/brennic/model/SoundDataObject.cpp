@@ -141,11 +141,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
     declareModulationParameters(soundModulationKeys(), BipolarFlagPlace::first);
 }
 
-Sound::~Sound()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Sound::~Sound() = default;
 
 bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)
 {

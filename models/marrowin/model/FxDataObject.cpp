@@ -88,11 +88,7 @@ Fx::Fx(editor_core::AsyncIoProcessor& io, Hooks hooks) : MarrowinDataObject(io, 
     }
 }
 
-Fx::~Fx()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Fx::~Fx() = default;
 
 bool Fx::transmitValueToMachine(const juce::Identifier& id, int value)
 {

@@ -37,7 +37,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& io, Hooks hooks) : MarrowinDataObject(io
 {
     sounds.reserve(kTrackCount);
     for (int track = 0; track < kTrackCount; ++track)
-        sounds.push_back(std::make_unique<Sound>(io, track, hooks));
+        sounds.push_back(editor_core::makeDataObject<Sound>(io, track, hooks));
 
     addStringParameter(Kit_Name, "NEW KIT");
     for (int track = 0; track < kTrackCount; ++track)
@@ -58,11 +58,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& io, Hooks hooks) : MarrowinDataObject(io
         addUnrangedParameter(getVoiceReuseIdentifier(track));
 }
 
-Kit::~Kit()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Kit::~Kit() = default;
 
 Sound& Kit::getSound(int track)
 {

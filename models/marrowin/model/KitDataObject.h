@@ -68,7 +68,7 @@ private:
     template <typename Config>
     bool applyVoiceConfigOf(const Config& config);
 
-    Fx fx;
+    editor_core::StoppedFirst<Fx> fx;
     std::vector<std::unique_ptr<Sound>> sounds;
 };
 

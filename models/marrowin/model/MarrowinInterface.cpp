@@ -39,8 +39,8 @@ MarrowinInterface::MarrowinInterface(editor_core::LqAsyncDataWorker& w, editor_l
     : MarrowinInterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
                             kNotifications)
 {
-    kit = std::make_unique<Kit>(ioProcessor, hooks);
-    settings = std::make_unique<Settings>(
+    kit = editor_core::makeDataObject<Kit>(ioProcessor, hooks);
+    settings = editor_core::makeDataObject<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
     startListening();
 }

@@ -152,11 +152,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
     addTableParameter(Sound_FilterEnvelopeDelay, 35, true, std::nullopt, kFilterEnvelopeDelayStage);
 }
 
-Sound::~Sound()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Sound::~Sound() = default;
 
 bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)
 {

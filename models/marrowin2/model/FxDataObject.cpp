@@ -67,11 +67,7 @@ Fx::Fx(editor_core::AsyncIoProcessor& io, Hooks hooks) : Marrowin2DataObject(io,
     registerTableParameter(FX_None, kNoneRow, false);
 }
 
-Fx::~Fx()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Fx::~Fx() = default;
 
 bool Fx::transmitValueToMachine(const juce::Identifier& id, int value)
 {

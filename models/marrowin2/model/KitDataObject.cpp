@@ -44,7 +44,7 @@ bool isPatternMuteIdentifier(const juce::Identifier& id)
 Kit::Kit(editor_core::AsyncIoProcessor& io, Hooks hooks) : Marrowin2DataObject(io, hooks), fx(io, hooks)
 {
     for (int track = 0; track < kTracks; ++track)
-        sounds[static_cast<size_t>(track)] = std::make_unique<Sound>(io, track, hooks);
+        sounds[static_cast<size_t>(track)] = editor_core::makeDataObject<Sound>(io, track, hooks);
 
     addStringParameter(Kit_Name, "NEW KIT");
     addParameter(Kit_VoiceAllocationVoiceSteal, 0, {0, 3}, true, juce::String("Voice Stealing Behaviour"),
@@ -72,11 +72,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& io, Hooks hooks) : Marrowin2DataObject(i
     }
 }
 
-Kit::~Kit()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Kit::~Kit() = default;
 
 Sound& Kit::getSound(int track)
 {

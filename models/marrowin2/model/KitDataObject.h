@@ -69,7 +69,7 @@ public:
 private:
     void setNameFromDevice(const char* bytes, size_t capacity);
 
-    Fx fx;
+    editor_core::StoppedFirst<Fx> fx;
     std::array<std::unique_ptr<Sound>, kTracks> sounds;
 };
 

@@ -34,8 +34,8 @@ Marrowin2Interface::Marrowin2Interface(editor_core::LqAsyncDataWorker& w, editor
     : Marrowin2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
                              kNotifications, {kFxTrack, kKitLibraryArea, kKitsPerBank, kKitBanks})
 {
-    kit = std::make_unique<Kit>(ioProcessor, hooks);
-    settings = std::make_unique<Settings>(
+    kit = editor_core::makeDataObject<Kit>(ioProcessor, hooks);
+    settings = editor_core::makeDataObject<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
     startListening();
 }

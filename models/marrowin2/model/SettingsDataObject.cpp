@@ -25,11 +25,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& io, KitReadRequest kitRead, Ho
         });
 }
 
-Settings::~Settings()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Settings::~Settings() = default;
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 {

@@ -206,11 +206,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
         quillon2::addModulationSourceParameters(*this, quillon2::soundModulationSources(), number, *sourceId);
 }
 
-Sound::~Sound()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Sound::~Sound() = default;
 
 void Sound::registerSoundParameter(const juce::Identifier& id, int row, bool exposedToHost, std::optional<int> index)
 {

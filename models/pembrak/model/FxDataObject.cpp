@@ -86,11 +86,7 @@ Fx::Fx(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks) : WembelDataObje
     addTableParameters(std::begin(kFxParameters), std::end(kFxParameters));
 }
 
-Fx::~Fx()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Fx::~Fx() = default;
 
 juce::String Fx::getParameterName(const juce::Identifier& id) const
 {

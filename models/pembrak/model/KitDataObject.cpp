@@ -65,7 +65,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     : WembelDataObject(ioProcessor, hooks), fx(ioProcessor, hooks)
 {
     for (int track = 0; track < kTracks; ++track)
-        sounds.push_back(std::make_unique<Sound>(ioProcessor, track, hooks));
+        sounds.push_back(editor_core::makeDataObject<Sound>(ioProcessor, track, hooks));
 
     addTextParameter(Kit_Name, "NEW KIT");
     addExplicitParameter(Kit_RetrigAlwaysActiveMask, {-1, 14}, -1, true, Kit_RetrigAlwaysActiveMask.toString());
@@ -81,11 +81,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
         addExplicitParameter(getChokeMaskIdentifier(track), {kMin, kMax}, 0, true, juce::String("Track Chokes"));
 }
 
-Kit::~Kit()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Kit::~Kit() = default;
 
 WembelDataObject& Kit::getTrackDataObject(int track)
 {

@@ -71,6 +71,6 @@ private:
     // Declared before the FX track so that it goes after it, and filled in
     // the constructor's body so that the FX track is built first.
     std::vector<std::unique_ptr<Sound>> sounds;
-    Fx fx;
+    editor_core::StoppedFirst<Fx> fx;
 };
 } // namespace linqora::pembrak::Wembel

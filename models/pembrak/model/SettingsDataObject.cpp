@@ -66,11 +66,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& ioProcessor, const GlobalSampl
     addTableParameter(Settings_GlobalModeMask, kGlobalMixModeRow, false);
 }
 
-Settings::~Settings()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Settings::~Settings() = default;
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 {

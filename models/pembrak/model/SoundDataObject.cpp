@@ -498,11 +498,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
     addTableParameter(Sound_None, 19, false);
 }
 
-Sound::~Sound()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Sound::~Sound() = default;
 
 void Sound::addModulationSourceParameters(int sourceKey, const juce::Identifier& sourceId)
 {

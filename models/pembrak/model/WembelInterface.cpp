@@ -47,8 +47,8 @@ WembelInterface::WembelInterface(editor_core::LqAsyncDataWorker& w, editor_link:
     // The bank goes before the settings, which read it.
     globalSampleBank = std::make_unique<GlobalSampleBank>();
     globalSampleBank->setEntries(std::vector<GlobalSampleBank::Entry>(kGlobalSamples));
-    kit = std::make_unique<Kit>(ioProcessor, hooks);
-    settings = std::make_unique<Settings>(ioProcessor, globalSampleBank.get(), hooks);
+    kit = editor_core::makeDataObject<Kit>(ioProcessor, hooks);
+    settings = editor_core::makeDataObject<Settings>(ioProcessor, globalSampleBank.get(), hooks);
     soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
     soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
     totalRecallState = std::make_unique<editor_core::TotalRecallState>();

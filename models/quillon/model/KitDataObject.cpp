@@ -36,10 +36,11 @@ juce::String getTrackName(int index)
     return names[static_cast<size_t>(index)];
 }
 
-Kit::Kit(QuillonLink& owner, Hooks hooks) : QuillonDataObject(owner, hooks), fx(std::make_unique<Fx>(owner, hooks))
+Kit::Kit(QuillonLink& owner, Hooks hooks)
+    : QuillonDataObject(owner, hooks), fx(editor_core::makeDataObject<Fx>(owner, hooks))
 {
     for (int track = 0; track < kTracks; ++track)
-        sounds.push_back(std::make_unique<Sound>(owner, track, hooks));
+        sounds.push_back(editor_core::makeDataObject<Sound>(owner, track, hooks));
 
     addStringParameter(Kit_Name, "NEW KIT");
     for (int track = 0; track < kTracks; ++track)
@@ -49,11 +50,7 @@ Kit::Kit(QuillonLink& owner, Hooks hooks) : QuillonDataObject(owner, hooks), fx(
                           kPatternMuteTag);
 }
 
-Kit::~Kit()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Kit::~Kit() = default;
 
 Sound& Kit::getSound(int track)
 {

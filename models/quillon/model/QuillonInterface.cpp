@@ -58,8 +58,8 @@ QuillonInterface::QuillonInterface(editor_core::LqAsyncDataWorker& w, editor_lin
                    {[this] { updateSoundPoolListingAsync(); },
                     [this](int bank) { updateSoundLibraryBankListingAsync(bank); }})
 {
-    kit = std::make_unique<Kit>(*this, hooks);
-    settings = std::make_unique<Settings>(*this, hooks);
+    kit = editor_core::makeDataObject<Kit>(*this, hooks);
+    settings = editor_core::makeDataObject<Settings>(*this, hooks);
     soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
     soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
     totalRecallState = std::make_unique<editor_core::TotalRecallState>();

@@ -49,11 +49,7 @@ Settings::Settings(QuillonLink& owner, Hooks hooks)
     globalModeMask.set(valueOr0(Settings_GlobalModeMask));
 }
 
-Settings::~Settings()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Settings::~Settings() = default;
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 {

@@ -145,11 +145,7 @@ Sound::Sound(QuillonLink& owner, int trackIndex, Hooks hooks)
         addTableParameter(*declaration.id, declaration.row, true, std::nullopt, declaration.tag);
 }
 
-Sound::~Sound()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Sound::~Sound() = default;
 
 bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)
 {
@@ -228,11 +224,7 @@ Fx::Fx(QuillonLink& owner, Hooks hooks) : QuillonDataObject(owner, std::move(hoo
     }
 }
 
-Fx::~Fx()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Fx::~Fx() = default;
 
 bool Fx::transmitValueToMachine(const juce::Identifier& id, int value)
 {

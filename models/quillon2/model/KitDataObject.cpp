@@ -132,11 +132,7 @@ Fx::Fx(editor_core::AsyncIoProcessor& io, Hooks hooks) : Quillon2DataObject(io, 
     addTableParameter(FX_None, kFxNoneRow, false);
 }
 
-Fx::~Fx()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Fx::~Fx() = default;
 
 std::optional<int> Fx::getTrackIndex() const
 {
@@ -192,7 +188,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& io, Hooks hooks) : Quillon2DataObject(io
 {
     sounds.reserve(kTrackCount);
     for (int track = 0; track < kTrackCount; ++track)
-        sounds.push_back(std::make_unique<Sound>(io, track, hooks));
+        sounds.push_back(editor_core::makeDataObject<Sound>(io, track, hooks));
 
     addStringParameter(Kit_Name, "NEW KIT");
     for (int track = 0; track < kTrackCount; ++track)
@@ -202,11 +198,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& io, Hooks hooks) : Quillon2DataObject(io
                           kPatternMuteHostGroup);
 }
 
-Kit::~Kit()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Kit::~Kit() = default;
 
 Sound& Kit::getSound(int track)
 {

@@ -85,7 +85,7 @@ public:
     bool updateFromDevice(const kit_t& record);
 
 private:
-    Fx fx;
+    editor_core::StoppedFirst<Fx> fx;
     std::vector<std::unique_ptr<Sound>> sounds;
 };
 

@@ -45,8 +45,8 @@ Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_l
                             kNotifications, {kFxTrack, kKitLibraryArea, kKitsPerBank, kKitBanks}),
       sampleCommands(ioProcessor, kSampleFileSystemArea)
 {
-    kit = std::make_unique<Kit>(ioProcessor, hooks);
-    settings = std::make_unique<Settings>(
+    kit = editor_core::makeDataObject<Kit>(ioProcessor, hooks);
+    settings = editor_core::makeDataObject<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
     sampleFileSystem = std::make_unique<torvasse::SampleFileSystem>(*this);
     startListening();

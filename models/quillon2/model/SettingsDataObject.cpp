@@ -30,11 +30,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& io, KitUpdateRequest kitUpdate
                                });
 }
 
-Settings::~Settings()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Settings::~Settings() = default;
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 {

@@ -293,11 +293,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
         addModulationSourceParameters(*this, modulationSources(), source, sourceParameterOf(source));
 }
 
-Sound::~Sound()
-{
-    // The worker calls this object's transmit operations.
-    stopThreadIfRunning();
-}
+Sound::~Sound() = default;
 
 const editor_core::ModulationSourceMap& Sound::modulationSources()
 {

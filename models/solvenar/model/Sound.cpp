@@ -78,7 +78,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, SolvenarInterface* owne
         addParameter(registration.id, registration.tableIndex, registration.automatable);
 }
 
-Sound::~Sound() { stopThreadIfRunning(); }
+Sound::~Sound() = default;
 
 void Sound::addParameter(const juce::Identifier& id, int tableIndex, bool automatable)
 {

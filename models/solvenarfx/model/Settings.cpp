@@ -70,7 +70,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& ioProcessor, SolvenarInterface
     }
 }
 
-Settings::~Settings() { stopThreadIfRunning(); }
+Settings::~Settings() = default;
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 {

@@ -27,8 +27,8 @@ constexpr uint8_t kFxRoutingChanged = 9;
 SolvenarInterface::SolvenarInterface(editor_core::LqAsyncDataWorker& dataWorker, editor_link::JobExecutor& jobs,
                                      editor_core::MachineDataObject::Hooks dataObjectHooks)
     : SolvenarDeviceBase(dataWorker, jobs),
-      sound(std::make_unique<Sound>(ioProcessor, this, dataObjectHooks)),
-      settings(std::make_unique<Settings>(ioProcessor, this, dataObjectHooks)),
+      sound(editor_core::makeDataObject<Sound>(ioProcessor, this, dataObjectHooks)),
+      settings(editor_core::makeDataObject<Settings>(ioProcessor, this, dataObjectHooks)),
       pool(std::make_unique<solvenar::PresetPool>(*this, kPresetListSlots))
 {
     worker.addListener(this);

@@ -175,7 +175,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, SolvenarInterface* owne
     add(outputGainRegistration());
 }
 
-Sound::~Sound() { stopThreadIfRunning(); }
+Sound::~Sound() = default;
 
 std::shared_ptr<const preset_t> Sound::getCurrentPreset() const { return preset.current(); }
 

@@ -58,10 +58,7 @@ Fx::Fx(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
                       declaration.parameterId != kNoneEntry);
 }
 
-Fx::~Fx() {
-  // The worker calls this object's transmit operations.
-  stopThreadIfRunning();
-}
+Fx::~Fx() = default;
 
 bool Fx::transmitValueToMachine(const juce::Identifier &id, int value) {
   return queueEntry(kEntryKind, kTrack, kTrack, id, value);

@@ -53,7 +53,7 @@ const juce::Identifier &Kit::getPerformanceValueIdentifier(int index) {
 Kit::Kit(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
     : TorvasseDataObject(ioProcessor, hooks), fx(ioProcessor, hooks) {
   for (int track = 0; track < kTracks; ++track)
-    sounds.push_back(std::make_unique<Sound>(ioProcessor, track, hooks));
+    sounds.push_back(editor_core::makeDataObject<Sound>(ioProcessor, track, hooks));
 
   addStringParameter(Kit_Name, "NEW KIT");
   addRangedParameter(Kit_ActiveScene, -1, {-1, 11});
@@ -69,10 +69,7 @@ Kit::Kit(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
                       track);
 }
 
-Kit::~Kit() {
-  // The worker calls this object's transmit operations.
-  stopThreadIfRunning();
-}
+Kit::~Kit() = default;
 
 Sound &Kit::getSound(int track) {
   return *sounds[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];

@@ -56,7 +56,7 @@ public:
   static const juce::Identifier &getPerformanceValueIdentifier(int index);
 
 private:
-  Fx fx;
+  editor_core::StoppedFirst<Fx> fx;
   PerformanceSetup performances;
   SceneSetup scenes;
   std::vector<std::unique_ptr<Sound>> sounds;

@@ -33,8 +33,6 @@ Settings::Settings(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
 
 Settings::~Settings() {
   getSampleInfoCache().removeChangeListener(this);
-  // The worker calls this object's transmit operations.
-  stopThreadIfRunning();
 }
 
 bool Settings::transmitValueToMachine(const juce::Identifier &id, int value) {

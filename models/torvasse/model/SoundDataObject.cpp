@@ -433,10 +433,7 @@ Sound::Sound(editor_core::AsyncIoProcessor &ioProcessor, int trackIndex,
     addTableParameter(*declaration.id, declaration.parameterId, false);
 }
 
-Sound::~Sound() {
-  // The worker calls this object's transmit operations.
-  stopThreadIfRunning();
-}
+Sound::~Sound() = default;
 
 int Sound::checkedMachine(int machineType, int trackIndex) {
   if (machineType < 0 || machineType > kLastMachine ||

@@ -56,8 +56,8 @@ TorvasseInterface::TorvasseInterface(
           ioProcessor, kPoolStorage, kLibraryStorage,
           {[this] { updateSoundPoolListingAsync(); },
            [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}) {
-  kit = std::make_unique<Kit>(ioProcessor, hooks);
-  settings = std::make_unique<Settings>(ioProcessor, hooks);
+  kit = editor_core::makeDataObject<Kit>(ioProcessor, hooks);
+  settings = editor_core::makeDataObject<Settings>(ioProcessor, hooks);
   soundPool =
       std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
   soundLibrary = std::make_unique<editor_core::SoundLibrary>(

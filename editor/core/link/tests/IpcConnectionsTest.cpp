@@ -2,11 +2,16 @@
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/IpcSocket.h"
 #include "editor/core/link/testsupport/LinkTestSupport.h"
+#include "foundation/testing/DestroyedAside.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace linqora::editor_link
 {
@@ -298,5 +303,91 @@ TEST(IpcAudioConnectionSignalling, FramesToTheEditorAreNeverRead)
     EXPECT_FALSE(pair.editor.isThreadRunning());
     pair.editor.stop();
     EXPECT_FALSE(pair.editorSocket->isConnected());
+}
+
+namespace
+{
+// Holds the reader inside its call until the test lets it go, then keeps a
+// copy of what it was handed, as a client that goes on with it.
+class HeldClient : public IpcConnectionAsyncData::Client, public IpcAudioConnectionSignalling::MessageClient
+{
+public:
+    void asyncDataReceived(IpcConnection*, const std::vector<uint8_t>& bytes) override
+    {
+        hold();
+        kept.assign(bytes.begin(), bytes.end());
+    }
+    void onStringReceived(const std::string& text) override
+    {
+        hold();
+        kept.assign(text.begin(), text.end());
+    }
+
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    std::vector<uint8_t> kept;
+
+private:
+    void hold()
+    {
+        held = true;
+        while (! released)
+            std::this_thread::sleep_for(1ms);
+    }
+};
+
+// The peer sends one frame, the channel's reader is held in the client's
+// call past the stop's bound, and the channel is destroyed meanwhile: the
+// destructor names the reader at the bound and goes on waiting, returning
+// only once the reader has been let go; what the reader was handed is still
+// whole then, and the reader was not killed.
+void expectDestroyingWaitsForItsHeldReader(std::unique_ptr<IpcSocketConnection> channel, HeldClient& client,
+                                           juce::StreamingSocket& peer)
+{
+    LogCapture log;
+    JuceLogCapture juceLog;
+    const std::string name = channel->getThreadName().toStdString();
+    const std::vector<uint8_t> payload(64, 0x5A);
+    ASSERT_TRUE(writeRaw(peer, frame(kMagic, static_cast<int32_t>(payload.size()), payload)));
+    ASSERT_TRUE(waitUntil([&] { return client.held.load(); })) << "the reader never called its client";
+
+    {
+        foundation::testing::DestroyedAside closing(channel, 20);
+        EXPECT_TRUE(waitUntil([&] { return log.has("Thread " + name + " still runs 20 ms"); }))
+            << "the held reader was not named at the bound";
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(closing.hasReturned()) << "the channel was freed under its reader";
+        client.released = true;
+        EXPECT_TRUE(waitUntil([&] { return closing.hasReturned(); })) << "the destructor did not return once let go";
+    }
+    EXPECT_EQ(client.kept, payload) << "the reader's frame was freed under it";
+    EXPECT_TRUE(log.has("Thread " + name + " has ended"));
+    EXPECT_FALSE(juceLog.threadKilled());
+}
+} // namespace
+
+TEST(IpcConnectionAsyncData, DestroyingItWaitsForAReaderHeldInItsClientPastTheBound)
+{
+    LoopbackListener server;
+    HeldClient client;
+    auto channel = std::make_unique<IpcConnectionAsyncData>(std::make_shared<IpcSocket>());
+    channel->setClient(&client);
+    ASSERT_TRUE(channel->connect("127.0.0.1", server.port()));
+    const auto peer = server.accept();
+    ASSERT_NE(peer, nullptr);
+    expectDestroyingWaitsForItsHeldReader(std::move(channel), client, *peer);
+}
+
+TEST(IpcAudioConnectionSignalling, DestroyingItWaitsForAReaderHeldInItsClientPastTheBound)
+{
+    LoopbackListener server;
+    HeldClient client;
+    juce::StreamingSocket editorEnd;
+    ASSERT_TRUE(editorEnd.connect("127.0.0.1", server.port(), 1000));
+    auto channel = std::make_unique<IpcAudioConnectionSignalling>();
+    channel->setMessageClient(&client, true);
+    ASSERT_TRUE(channel->bindSocket(std::make_shared<IpcSocket>(server.accept())));
+    channel->startThread();
+    expectDestroyingWaitsForItsHeldReader(std::move(channel), client, editorEnd);
 }
 } // namespace linqora::editor_link

@@ -22,7 +22,7 @@ struct BrennicKitFixture : ::testing::Test
 {
     foundation::testing::ManualClock clock;
     testing::UnitLink unit;
-    Kit kit{unit.processor(), testing::manualHooks(clock)};
+    editor_core::StoppedFirst<Kit> kit{unit.processor(), testing::manualHooks(clock)};
 
     static int value(const editor_core::MachineDataObject& object, const juce::Identifier& id)
     {

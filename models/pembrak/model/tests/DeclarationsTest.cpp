@@ -81,8 +81,8 @@ struct Objects : ::testing::Test
     foundation::testing::ManualClock clock;
     testing::UnitLink unit;
     GlobalSampleBank bank;
-    Kit kit{unit.processor(), testing::manualHooks(clock)};
-    Settings settings{unit.processor(), &bank, testing::manualHooks(clock)};
+    editor_core::StoppedFirst<Kit> kit{unit.processor(), testing::manualHooks(clock)};
+    editor_core::StoppedFirst<Settings> settings{unit.processor(), &bank, testing::manualHooks(clock)};
 };
 
 TEST_F(Objects, TogetherTheyHoldTheVocabularyByKind)

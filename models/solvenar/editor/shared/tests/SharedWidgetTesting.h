@@ -46,8 +46,6 @@ public:
         registerEntry(kBipolarCoarse, describe(3, 0x7F80, 0x4000, 0x80, true, false), false);
         registerEntry(kBipolarFine, describe(4, 0x7FFF, 0x4000, 0x80, true, true), false);
     }
-    ~RangeObject() override { stopThreadIfRunning(); }
-
     bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
     bool transmitToMachine(const juce::Identifier&) override { return true; }
 };
@@ -56,7 +54,7 @@ struct RangeRig
 {
     foundation::testing::ManualClock clock;
     editor_core::testing::UnitLink unit;
-    RangeObject object{unit.processor(), editor_core::testing::manualHooks(clock)};
+    editor_core::StoppedFirst<RangeObject> object{unit.processor(), editor_core::testing::manualHooks(clock)};
 };
 
 // A mouse event on `component` at `position`, pressed at `downAt`, with

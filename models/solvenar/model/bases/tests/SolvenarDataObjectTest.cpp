@@ -50,8 +50,6 @@ public:
         registerEntry(kAmount, entry(40, 34, 48, 0x7F00, 0x100, false, false, true), true);
         addStringParameter(kName, "NEW");
     }
-    ~TestObject() override { stopThreadIfRunning(); }
-
     bool transmitValueToMachine(const juce::Identifier& id, int value) override
     {
         return queueParameterMessage(kItem, id, value);
@@ -63,7 +61,7 @@ struct SolvenarDataObjectTest : ::testing::Test
 {
     foundation::testing::ManualClock clock;
     editor_core::testing::UnitLink unit;
-    TestObject object{unit.processor(), editor_core::testing::manualHooks(clock)};
+    editor_core::StoppedFirst<TestObject> object{unit.processor(), editor_core::testing::manualHooks(clock)};
 };
 
 TEST_F(SolvenarDataObjectTest, ShownAndStoredValuesConvertByOffsetAndStepTruncated)

@@ -1,10 +1,10 @@
-#include "editor/core/link/ThreadStop.h"
+#include "foundation/ThreadStop.h"
 
 #include "foundation/VostrelLogger.h"
 
 #include <algorithm>
 
-namespace linqora::editor_link
+namespace linqora::foundation
 {
 namespace
 {
@@ -57,7 +57,7 @@ bool waitUntilStopped(juce::Thread& thread, const StopDeadline& deadline)
     // passed still looks once.
     if (thread.waitForThreadToExit(std::max(1, deadline.remainingMs())))
         return true;
-    foundation::getGlobalLogger()->error("Thread {} still runs {} ms after it was asked to stop", nameOf(thread),
+    getGlobalLogger()->error("Thread {} still runs {} ms after it was asked to stop", nameOf(thread),
                                          deadline.getBoundMs());
     return false;
 }
@@ -68,17 +68,17 @@ bool stopBeforeFreeing(juce::Thread& thread, const StopDeadline& deadline)
     if (waitUntilStopped(thread, deadline))
         return true;
     thread.waitForThreadToExit(-1);
-    foundation::getGlobalLogger()->info("Thread {} has ended", nameOf(thread));
+    getGlobalLogger()->info("Thread {} has ended", nameOf(thread));
     return false;
 }
 bool drainBeforeFreeing(juce::ThreadPool& pool, const StopDeadline& deadline, bool interrupt, const char* what)
 {
     if (pool.removeAllJobs(interrupt, std::max(1, deadline.remainingMs())))
         return true;
-    foundation::getGlobalLogger()->error("A job of {} still runs {} ms after it was asked to stop", what,
+    getGlobalLogger()->error("A job of {} still runs {} ms after it was asked to stop", what,
                                          deadline.getBoundMs());
     pool.removeAllJobs(interrupt, -1);
-    foundation::getGlobalLogger()->info("The jobs of {} have ended", what);
+    getGlobalLogger()->info("The jobs of {} have ended", what);
     return false;
 }
-} // namespace linqora::editor_link
+} // namespace linqora::foundation
