@@ -2,6 +2,7 @@
 #include "editor/core/testing/FakeAsyncInterface.h"
 #include "editor/core/testing/WireReader.h"
 #include "editor/core/tests/AllocationCounter.h"
+#include "foundation/ThreadStop.h"
 #include "foundation/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -455,7 +456,7 @@ struct Receiver
     CountingListener listener;
     AsyncIoProcessor processor{link, listener};
     Receiver() { processor.startThread(); }
-    ~Receiver() { processor.stopThread(5000); }
+    ~Receiver() { foundation::stopBeforeFreeing(processor, foundation::StopDeadline(5000)); }
     bool give(const Bytes& bytes)
     {
         return processor.handleReceivedAsyncData(bytes.data(), static_cast<int>(bytes.size()));
@@ -579,7 +580,7 @@ TEST(AsyncIoProcessorReceive, FullQueueDropsAndClosedProcessorRefuses)
     }
     EXPECT_FALSE(r.processor.popReceived(got));
 
-    r.processor.stopThread(5000);
+    foundation::stopBeforeFreeing(r.processor, foundation::StopDeadline(5000));
     EXPECT_FALSE(r.give(makeFrame(notification(1, 0), {})));
     EXPECT_TRUE(log.has("warning Received async data after Worker closure!"));
 }

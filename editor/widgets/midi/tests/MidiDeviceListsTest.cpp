@@ -1,5 +1,6 @@
 #include "editor/widgets/midi/MidiDeviceLists.h"
 
+#include "foundation/ThreadStop.h"
 #include "foundation/testing/LogCapture.h"
 
 #include "linqora/testing/ForkedChild.h"
@@ -57,7 +58,7 @@ class Asker : public juce::Thread
 {
 public:
     explicit Asker(MidiDirection direction) : juce::Thread("MidiAsker"), direction(direction) {}
-    ~Asker() override { stopThread(5000); }
+    ~Asker() override { foundation::stopBeforeFreeing(*this, foundation::StopDeadline(5000)); }
 
     void run() override
     {
