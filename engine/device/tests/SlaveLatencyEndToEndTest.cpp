@@ -52,6 +52,23 @@ public:
     bool sendHeartbeat(uint64_t) override { return true; }
 };
 
+// Ticks the client's watchdog at its own period, which hands the end of the
+// measurement to the job pool, until the master has heard of the unit.
+bool tickUntilAttached(LinqoraDeviceClient& client, const RecordingMaster& master)
+{
+    auto nextTick = std::chrono::steady_clock::now();
+    return waitUntil(
+        [&] {
+            if (std::chrono::steady_clock::now() >= nextTick)
+            {
+                client.timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+                nextTick += std::chrono::milliseconds(LinqoraDeviceClient::kAudioWatchdogPeriodMs);
+            }
+            return master.attached.load() == 1;
+        },
+        std::chrono::seconds(40));
+}
+
 struct Case
 {
     const char* answer;
@@ -90,19 +107,7 @@ TEST_P(SlaveLatencyEndToEnd, MeasuresAndReports)
                                        std::move(manager), std::move(master), "LQe2e", LinqoraDeviceClient::Hooks{});
             client.start();
             ASSERT_TRUE(client.isStreaming());
-            // The watchdog's ticks, at their own period, hand the end of the
-            // measurement to the job pool.
-            auto nextTick = std::chrono::steady_clock::now();
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    if (std::chrono::steady_clock::now() >= nextTick)
-                    {
-                        client.timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
-                        nextTick += std::chrono::milliseconds(LinqoraDeviceClient::kAudioWatchdogPeriodMs);
-                    }
-                    return masterState->attached.load() == 1;
-                },
-                std::chrono::seconds(40)));
+            ASSERT_TRUE(tickUntilAttached(client, *masterState));
             EXPECT_FALSE(logs.has("Audio callbacks have ceased")) << "the driver kept calling";
             EXPECT_EQ(masterState->lastStatus.load(), c.status);
             client.getRealtimeLogger().timerCallback();
@@ -217,17 +222,7 @@ TEST(SlaveLatencyBudgetEndToEnd, TheBudgetBeforeTheMeasurementIsWhatAQuietUnitMe
                     ASSERT_TRUE(waitUntil([&] { return block->callbackCounter > 0; }));
                     EXPECT_EQ(block->latencySamples, c.budgets[size]);
                     EXPECT_EQ(masterState->lastStatus.load(), 1) << "measuring";
-                    auto nextTick = std::chrono::steady_clock::now();
-                    ASSERT_TRUE(waitUntil(
-                        [&] {
-                            if (std::chrono::steady_clock::now() >= nextTick)
-                            {
-                                client.timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
-                                nextTick += std::chrono::milliseconds(LinqoraDeviceClient::kAudioWatchdogPeriodMs);
-                            }
-                            return masterState->attached.load() == 1;
-                        },
-                        std::chrono::seconds(40)));
+                    ASSERT_TRUE(tickUntilAttached(client, *masterState));
                     EXPECT_EQ(masterState->lastStatus.load(), 0);
                     EXPECT_EQ(client.getMeasuredLatency(), c.budgets[size]) << "measured";
                     client.close();
