@@ -237,12 +237,17 @@ TEST_F(PollingFinderTimer, ScansUntilStoppedFromAnyThread)
     auto stopped = std::async(std::launch::async, [&finder] { finder.stop(); });
     ASSERT_TRUE(runUntil([&] { return stopped.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_FALSE(finder.isTimerRunning());
+    // A scan sent before the stop ends on its own thread; none comes after.
+    ASSERT_TRUE(editor_link::waitForAllBackgroundReads(kDeadline));
     const int scansAtStop = scans;
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     EXPECT_EQ(scans, scansAtStop);
 
     finder.start(); // can run again after a stop
     EXPECT_TRUE(finder.isTimerRunning());
+    finder.stop();
+    // No scan outlives the counter it counts on.
+    EXPECT_TRUE(editor_link::waitForAllBackgroundReads(kDeadline));
 }
 
 // A scan that the host does not answer (a paused driver host) keeps no tick
